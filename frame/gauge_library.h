@@ -1,0 +1,61 @@
+// What every gauge library holds besides its own records: the two exported
+// records, the host's services as the gauge calls them, the standard header
+// routines, showing and hiding, and the text bound.
+//
+// Each gauge source defines `gauge_header` and `gauge_mouse_list`; the
+// standard routines find the root element and the mouse list through them.
+// A gauge with logic of its own writes its routine as its own work plus the
+// standard routine: its install registers variables and then calls
+// standard_install, its update does its work and ends with standard_update,
+// its kill tears down and then calls standard_kill.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "frame/gauge_records.h"
+
+extern GAUGEHDR gauge_header;
+extern MOUSERECT gauge_mouse_list[];
+
+extern "C" {
+extern LinkageRecord Linkage;
+extern ImportTableRecord ImportTable;
+}
+
+namespace frame {
+
+// The host's services, through the table the host wrote into ImportTable.
+inline PANELS& host() { return *ImportTable.panels; }
+inline ELEMENT_HEADER* root_element() { return gauge_header.elements_list[0]; }
+
+inline void lookup_var(MODULE_VAR& var) { host().lookup_var(&var); }
+inline void trigger_key_event(KeyEventId event, std::uint32_t value) { host().trigger_key_event(event, value); }
+void register_vars(std::initializer_list<MODULE_VAR*> vars);
+
+// Reads a standalone record's value right after looking it up.
+inline double looked_up_value(MODULE_VAR& var) {
+    lookup_var(var);
+    return var.var_value.n;
+}
+
+inline void show_element(ELEMENT_HEADER& element, bool shown) {
+    if (shown)
+        element.image_flags &= ~IMAGE_HIDDEN;
+    else
+        element.image_flags |= IMAGE_HIDDEN;
+}
+
+// Writes at most the element's max_chars characters of text and a NUL into
+// its host-owned text buffer; a longer text is cut.
+void write_text(const ELEMENT_STRING& element, const char* text);
+
+std::uint32_t GAUGE_API standard_query();
+void GAUGE_API standard_install(std::uint32_t arg);
+void GAUGE_API standard_initialize();
+void GAUGE_API standard_update();
+void GAUGE_API standard_generate(std::uint32_t arg);
+void GAUGE_API standard_draw();
+void GAUGE_API standard_kill();
+
+}  // namespace frame

@@ -1,0 +1,36 @@
+// The system's float-to-integer conversions and its clamp rule.
+//
+// Every float-to-integer conversion truncates toward zero, through
+// truncate_to_int32, except the displayed numbers that round with
+// nearest_int. A host value can be anything a double holds, so the
+// truncation is defined for all of them: NaN gives 0, and values beyond the
+// int32 range saturate to INT32_MIN or INT32_MAX.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+constexpr std::int32_t truncate_to_int32(double x) {
+    if (x != x) return 0;
+    if (x >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (x <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(x);
+}
+
+// Rounds to the nearest integer, halves away from zero: 2.5 gives 3,
+// -2.5 gives -3, 2.49 gives 2.
+constexpr std::int32_t nearest_int(double x) {
+    const std::int32_t s = x < 0 ? -1 : 1;
+    const double a = x < 0 ? -x : x;
+    const std::int32_t n = truncate_to_int32(a);
+    if (n == std::numeric_limits<std::int32_t>::max()) return s * n;
+    return a - n >= 0.5 ? s * (n + 1) : s * n;
+}
+
+// Above hi gives hi; below lo, or not a number, gives lo; a bound keeps itself.
+constexpr double clamp_rule(double value, double lo, double hi) {
+    if (value > hi) return hi;
+    if (value < lo || value != value) return lo;
+    return value;
+}
