@@ -1,4 +1,4 @@
-# add_gauge(<file name> SOURCES <files...> BITMAPS <id> <file> [<id> <file>...])
+# add_gauge(<file name> SOURCES <files...> BITMAPS <id> <file> <W>x<H> [...])
 #
 # Makes the gauge library <file name>.gau from the frame, the gauge's sources
 # and its resources. Natively the resources become a table linked into the
@@ -17,10 +17,14 @@ function(add_gauge file_name)
   set(bitmap_files "")
   list(LENGTH G_BITMAPS n)
   math(EXPR last "${n} - 1")
-  foreach(i RANGE 0 ${last} 2)
+  set(bitmap_sizes "")
+  foreach(i RANGE 0 ${last} 3)
     math(EXPR j "${i} + 1")
+    math(EXPR k "${i} + 2")
     list(GET G_BITMAPS ${i} id)
     list(GET G_BITMAPS ${j} file)
+    list(GET G_BITMAPS ${k} size)
+    list(APPEND bitmap_sizes "${id}=${size}")
     set(path ${PROJECT_SOURCE_DIR}/resources/${file})
     math(EXPR id_dec "${id}")
     string(APPEND rc_text "${id_dec} BITMAP \"${path}\"\n")
@@ -36,6 +40,8 @@ function(add_gauge file_name)
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/gauges
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   gauge_platform_link(${target} ${file_name} ${rc_file} "${bitmap_files}")
+  # The bitmap sizes the gauge's records expect, for the checks of both builds.
+  set_target_properties(${target} PROPERTIES GAUGE_BITMAP_SIZES "${bitmap_sizes}")
   set(ALL_GAUGE_TARGETS ${ALL_GAUGE_TARGETS} ${target} CACHE INTERNAL "")
 endfunction()
 
