@@ -3,7 +3,7 @@
 # Makes the gauge library <file name>.gau from the frame, the gauge's sources
 # and its resources. Natively the resources become a table linked into the
 # library; the Windows build compiles them from an .rc file.
-set(GAUGE_FRAME_SOURCES ${PROJECT_SOURCE_DIR}/frame/gauge_library.cpp)
+set(GAUGE_FRAME_SOURCES ${PROJECT_SOURCE_DIR}/frame/gauge_library.cpp ${PROJECT_SOURCE_DIR}/frame/text_bound.cpp)
 set(ALL_GAUGE_TARGETS "" CACHE INTERNAL "")
 
 function(add_gauge file_name)

@@ -2,8 +2,6 @@
 // routines, in the order the host is called.
 #include "frame/gauge_library.h"
 
-#include <cstring>
-
 #if defined(_WIN32)
 #define GAUGE_EXPORT
 #else
@@ -40,13 +38,6 @@ namespace frame {
 
 void register_vars(std::initializer_list<MODULE_VAR*> vars) {
     for (MODULE_VAR* var : vars) host().initialize_var(var);
-}
-
-void write_text(const ELEMENT_STRING& element, const char* text) {
-    const std::size_t room = element.max_chars > 0 ? static_cast<std::size_t>(element.max_chars) : 0;
-    const std::size_t length = strnlen(text, room);
-    std::memcpy(element.text_buffer, text, length);
-    element.text_buffer[length] = '\0';
 }
 
 std::uint32_t GAUGE_API standard_query() { return host().element_list_query(root_element()); }
