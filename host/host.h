@@ -1,0 +1,252 @@
+// The stand-in host: loads gauge libraries, serves their service table,
+// keeps the aircraft state, installs, updates and draws their element trees,
+// hit-tests their mouse lists and logs every service call and key event.
+//
+// One Host is active at a time (the service table is plain function
+// pointers, so the services find the host through a process-wide pointer);
+// a test makes its own Host and drops it at the end.
+//
+// Lifecycle as the real host runs it:
+//     host::Host host;
+//     host::Gauge& g = host.load("build/gauges/QZV_Varnel.rpm.1.gau");
+//     g.install();  g.initialize();       // or g.start()
+//     host.state().set(tok_eng1_rpm, 8192);
+//     host.update();                      // tick + every gauge's update routine
+//     g.draw();                           // element_list_plot into g's surface
+//     g.click(100, 40);
+//     host.unload(g);                     // kill, module_deinit, dlclose
+//
+// Conventions of this host (the gauges leave them to the host):
+// - Angles are degrees clockwise on screen (y down) from the +x direction.
+// - A needle with a table points at the row whose value it shows; between
+//   two neighbouring rows the angle is interpolated linearly by value, the
+//   rows turning clockwise in list order (each step 0..360 degrees); values
+//   may rise or fall along the list; beyond the end rows the needle holds
+//   at the end row. Without a table: value degrees clockwise from the
+//   direction pivot -> reference. max_degrees_per_tick (when not 0) limits
+//   the turn per update.
+// - Slider: drawn at position + (x value * x_scale, y value * y_scale).
+// - Moving image: shows a window of its bitmap at position; the window is
+//   the bitmap less the span of each axis's bounds (|second - first|
+//   pixels); the axis value, held within the bounds, picks the window's
+//   offset: first bound -> offset 0, second bound -> the far end.
+// - Sprite: its bitmap's centre sits on position + ofs, scaled by the
+//   texture scales, turned by rotation value * rot_scale degrees clockwise,
+//   and shifted by (x value * x_scale, y value * y_scale) along its own
+//   turned axes.
+// - Icon: picture truncate(value), held within 0..num_icons-1.
+// - A variable part without a callback moves its element by the token's
+//   value: the int32 of an integer-coded token, the FLOAT64 otherwise.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/gauge_records.h"
+#include "host/aircraft.h"
+
+struct _cairo_surface;
+
+namespace host {
+
+// A library the host refuses, with the reason (file name included).
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A gauge asked something the host cannot give (a bitmap missing from its
+// resources, an element of unknown kind...).
+class GaugeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LoadOptions {
+    // Load from a private temporary copy, so the library's static state
+    // starts anew even if the same file is loaded again in this process.
+    bool private_copy = true;
+};
+
+enum class Service {
+    element_list_query,
+    element_list_install,
+    element_list_initialize,
+    element_list_update,
+    element_list_generate,
+    element_list_plot,
+    element_list_kill,
+    mouse_list_install,
+    mouse_list_register,
+    mouse_list_unregister,
+    trigger_key_event,
+    initialize_var,
+    lookup_var,
+};
+const char* service_name(Service service);
+
+// One call a gauge made into the service table.
+struct ServiceCall {
+    Service service;
+    std::string gauge;            // name of the gauge that called
+    const void* record = nullptr;  // root element, mouse list or MODULE_VAR passed
+    GAUGE_TOKEN token = 0;        // initialize_var, lookup_var: the record's id
+    KeyEventId event = 0;         // trigger_key_event
+    std::uint32_t value = 0;      // trigger_key_event value; install / generate argument
+};
+std::ostream& operator<<(std::ostream& out, const ServiceCall& call);
+
+// A key event the host received, from a gauge or from a mouse rectangle.
+struct SentEvent {
+    KeyEventId event;
+    std::uint32_t value;
+    bool operator==(const SentEvent&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const SentEvent& event);
+
+struct ClickResult {
+    const MOUSERECT* rect = nullptr;  // the child hit; nullptr when none
+    bool sent_event = false;          // the host sent rect->event_id
+    bool called = false;              // rect->mouse_function ran
+    std::int32_t callback_result = 0;
+    explicit operator bool() const { return rect != nullptr; }
+};
+
+// What the last element_list_update computed for one element.
+struct ElementState {
+    double values[3] = {0, 0, 0};  // each variable part's result (x, y, rotation; string vars 0..2)
+    double angle = 0;              // needle: drawn angle; sprite: rotation in degrees
+    double x = 0, y = 0;           // slider, sprite: shift from position; moving image: window offset
+    int picture = 0;               // icon: picture shown
+    bool updated = false;          // false until the first update reached it
+};
+
+class Host;
+struct GaugeRuntime;
+
+class Gauge {
+public:
+    ~Gauge();
+    Gauge(const Gauge&) = delete;
+    Gauge& operator=(const Gauge&) = delete;
+
+    const std::string& name() const;  // gauge_name
+    const std::filesystem::path& path() const;  // the file asked for, not the private copy
+    GAUGEHDR& header() const;
+    ELEMENT_HEADER& root() const;
+    const LinkageRecord& linkage() const;
+
+    // The header routines, called as the real host calls them.
+    std::uint32_t query();
+    void install(std::uint32_t arg = 0);
+    void initialize();
+    void start() { install(); initialize(); }
+    void update();  // this gauge's update routine only; Host::update also ticks
+    void generate(std::uint32_t arg = 0);
+    void draw();  // draw routine: element_list_plot paints this gauge's surface
+    void kill();
+    bool installed() const;
+
+    // The element tree in pre-order: an element, then its next_element list.
+    std::vector<ELEMENT_HEADER*> elements() const;
+    std::vector<ELEMENT_HEADER*> elements_of(ElementType type) const;
+    ELEMENT_HEADER& element(std::size_t k) const;  // k-th in pre-order
+    ELEMENT_NEEDLE& needle(std::size_t k) const;   // k-th needle in pre-order
+    ELEMENT_STRING& string_element(std::size_t k) const;
+    const ElementState& state(const ELEMENT_HEADER& element) const;
+
+    std::string text(std::size_t k) const;          // k-th string's text buffer
+    double needle_value(std::size_t k) const;       // k-th needle's callback result
+    double needle_angle(std::size_t k) const;       // k-th needle's drawn angle
+    bool hidden(std::size_t k) const;               // element k (pre-order) has IMAGE_HIDDEN
+    bool text_guard_intact(std::size_t k) const;    // k-th string's bytes after max_chars + 1
+    bool text_guards_intact() const;                // every string's
+    static constexpr std::size_t text_guard_size = 16;
+    static constexpr std::uint8_t text_guard_byte = 0xAB;
+
+    // The background's size (the root's HostImage); 0 before install.
+    int width() const;
+    int height() const;
+
+    // Mouse list as the gauge installed it.
+    MOUSERECT* mouse_list() const;
+    bool mouse_registered() const;
+    // A click at (x, y) in background pixels with one mouse flag.
+    ClickResult click(int x, int y, FLAGS32 flags = MOUSE_LEFTSINGLE);
+
+    // The picture element_list_plot last painted (ARGB32, background size).
+    _cairo_surface* surface() const;
+    std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
+    void write_png(const std::filesystem::path& file) const;
+
+    // The palette of an element's bitmap (host side; 256 entries 0x00RRGGBB).
+    const std::vector<std::uint32_t>& palette(const ELEMENT_HEADER& element, int picture = 0) const;
+    const HostImage* image(const ELEMENT_HEADER& element, int picture = 0) const;
+
+private:
+    friend class Host;
+    friend struct Services;
+    explicit Gauge(std::unique_ptr<GaugeRuntime> runtime);
+    std::unique_ptr<GaugeRuntime> rt_;
+};
+
+class Host {
+public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host& active();  // the live host; aborts when there is none
+
+    AircraftState& state() { return state_; }
+    const AircraftState& state() const { return state_; }
+
+    // Loads and checks a gauge library; throws LoadError with the reason.
+    Gauge& load(const std::filesystem::path& file, LoadOptions options = {});
+    // Kill (if installed), module_deinit, dlclose, remove the private copy.
+    void unload(Gauge& gauge);
+    const std::vector<std::unique_ptr<Gauge>>& gauges() const { return gauges_; }
+
+    // One host frame: the tick counter goes up by one, then every loaded
+    // and installed gauge's update routine runs, in load order.
+    void update(int times = 1);
+
+    // The host's own sending of a key event (a mouse rectangle's event id):
+    // logged and handed to the aircraft model like a gauge's.
+    void send_key_event(KeyEventId event, std::uint32_t value);
+
+    const std::vector<SentEvent>& key_events() const { return key_events_; }
+    void clear_key_events() { key_events_.clear(); }
+    const std::vector<ServiceCall>& service_calls() const { return calls_; }
+    std::vector<std::string> service_names() const;  // service of each call, in order
+    std::vector<GAUGE_TOKEN> tokens_of(Service service) const;  // initialize_var / lookup_var ids
+    void clear_service_calls() { calls_.clear(); }
+
+    // The highlight selection the host shows (0: none).
+    void set_highlight(std::int32_t id) { highlight_ = id; }
+    std::int32_t highlight() const { return highlight_; }
+
+private:
+    friend struct Services;
+    friend class Gauge;
+    AircraftState state_;
+    std::vector<std::unique_ptr<Gauge>> gauges_;
+    std::vector<SentEvent> key_events_;
+    std::vector<ServiceCall> calls_;
+    std::int32_t highlight_ = 0;
+    Gauge* current_ = nullptr;  // the gauge whose routine or callback is running
+};
+
+// Direction from one background point to another, degrees clockwise from +x.
+double direction_degrees(PIXPOINT from, PIXPOINT to);
+
+// The angle a needle shows for a value, by its table or its reference.
+double needle_angle_for(const ELEMENT_NEEDLE& needle, double value);
+
+}  // namespace host
