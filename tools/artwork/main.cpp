@@ -1,0 +1,51 @@
+// artwork <resources folder>
+//
+// Draws every bitmap of the families below and writes each as an 8-bit BMP
+// under the given folder (the repository's resources/, or a scratch folder
+// to compare against it). Prints the relative path of each file written.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/bmp_writer.h"
+
+namespace {
+
+using Family = std::vector<artwork::Artwork> (*)();
+
+const Family families[] = {
+    artwork::engine_dial_artwork,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    try {
+        for (Family family : families) {
+            for (const artwork::Artwork& art : family()) {
+                artwork::Canvas canvas(art.width, art.height);
+                art.draw(canvas);
+                std::filesystem::create_directories((root / art.path).parent_path());
+                artwork::write_bmp8(canvas, root / art.path);
+                std::printf("%s\n", art.path.c_str());
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artwork: %s\n", e.what());
+        return 1;
+    }
+    // Let the leak checker of the sanitized build see cairo's and
+    // fontconfig's caches released.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return 0;
+}
