@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""Checks Windows-built gauge libraries (.gau) against what the host expects.
+
+    inspect_gau.py <manifest.json> [--only <file name>...] [--compare-native <native build>]
+    inspect_gau.py --dump <file.gau>
+
+The manifest (written by the build from the deliverable list) gives each
+library's file, gauge name, size_x_mm and bitmap sizes. For each library:
+
+  pe          a PE32 DLL for i386
+  exports     exactly Linkage and ImportTable, both data
+  imports     only from Windows system DLLs (no MinGW runtime DLLs)
+  Linkage     module id 0x13, two routines, one gauge header, the list's end
+  ImportTable entry 0x0F, the host's pointer and the end entry zero
+  header      version 610, the gauge name, size_x_mm, seven routines
+  elements    the tree from elements_list[0]: a root static image of 0x1000
+              at (0, 0); every header points back; declared-zero words zero
+  bitmaps     every bitmap the list gives and every one the tree names is an
+              RT_BITMAP resource, 8 bits per pixel, of the list's size
+  version     a VS_VERSION_INFO block naming the company and the file
+
+With --compare-native, every field of the header and the element tree read
+from the PE file must equal the stand-in host's dump of the native library
+(`panel-host --dump-records`). Exit status 77 when no native build is there.
+
+--dump prints the records read from one file as that same JSON.
+"""
+import argparse
+import json
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+import pefile
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from gau_records import Reader, RecordError, bitmaps_named  # noqa: E402
+
+I386 = 0x14C
+PE32_MAGIC = 0x10B
+IMAGE_FILE_DLL = 0x2000
+RT_BITMAP = 2
+RT_VERSION = 16
+EXPORTS = {"Linkage", "ImportTable"}
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "msvcrt.dll",
+               "dsound.dll", "winmm.dll", "ole32.dll", "shell32.dll", "comdlg32.dll"}
+VERSION_STRINGS = {"CompanyName": "Quorvane"}
+SKIPPED = 77
+
+
+class Inspection:
+    """The checks of one library; each failed check is one line of the report."""
+
+    def __init__(self, path, expected):
+        self.path = path
+        self.expected = expected
+        self.failures = []
+
+    def fail(self, check, expected, found):
+        self.failures.append(f"FAIL {self.path.name}: {check}: expected {expected}, found {found}")
+
+    def expect(self, check, expected, found):
+        if expected != found:
+            self.fail(check, _show(expected), _show(found))
+        return expected == found
+
+    def run(self):
+        try:
+            pe = pefile.PE(str(self.path))
+        except (OSError, pefile.PEFormatError) as error:
+            self.fail("pe", "a PE file", error)
+            return None
+        if not (self.expect("pe machine", hex(I386), hex(pe.FILE_HEADER.Machine))
+                and self.expect("pe optional header", "PE32", "PE32" if pe.OPTIONAL_HEADER.Magic == PE32_MAGIC
+                                else hex(pe.OPTIONAL_HEADER.Magic))):
+            return None
+        self.expect("pe characteristics", "a DLL", "a DLL" if pe.FILE_HEADER.Characteristics & IMAGE_FILE_DLL
+                    else "not a DLL")
+        reader = Reader(pe)
+        exports = self.check_exports(pe, reader)
+        self.check_imports(pe)
+        self.check_version(pe)
+        records = None
+        if "Linkage" in exports and "ImportTable" in exports:
+            try:
+                records = self.check_records(reader, exports)
+            except RecordError as error:
+                self.fail("records", "readable records", error)
+        for check, expected, found in reader.faults:
+            self.fail(check, expected, found)
+        self.check_bitmaps(pe, records)
+        return records
+
+    def check_exports(self, pe, reader):
+        pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_EXPORT"]])
+        symbols = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+        symbols = symbols.symbols if symbols else []
+        exports = {}
+        for symbol in symbols:
+            name = symbol.name.decode("latin-1") if symbol.name else f"ordinal {symbol.ordinal}"
+            exports[name] = pe.OPTIONAL_HEADER.ImageBase + symbol.address
+        self.expect("exports", sorted(EXPORTS), sorted(exports))
+        for name in EXPORTS & exports.keys():
+            if not reader.image.is_data(exports[name]):
+                self.fail(f"export {name}", "data", f"0x{exports[name]:08x} in code or outside the image")
+        return exports
+
+    def check_imports(self, pe):
+        for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
+            dll = entry.dll.decode("latin-1")
+            if dll.lower() not in SYSTEM_DLLS:
+                self.fail("imports", "Windows system DLLs only", dll)
+
+    def check_version(self, pe):
+        types = [entry.id for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", _NoResources).entries]
+        if not self.expect("version block", "a VS_VERSION_INFO resource", "a VS_VERSION_INFO resource"
+                           if RT_VERSION in types else "none"):
+            return
+        strings = {}
+        for info in getattr(pe, "FileInfo", []):
+            for block in info:
+                for table in getattr(block, "StringTable", []):
+                    strings.update({k.decode("latin-1"): v.decode("latin-1") for k, v in table.entries.items()})
+        wanted = dict(VERSION_STRINGS, FileDescription=self.path.name, OriginalFilename=self.path.name)
+        for key, value in wanted.items():
+            self.expect(f"version block {key}", value, strings.get(key))
+
+    def check_records(self, reader, exports):
+        image = reader.image
+        linkage = reader.linkage(exports["Linkage"])
+        self.expect("Linkage word 0 (module id)", "0x13", hex(linkage.u32(0)))
+        for word in (1, 2):
+            if not image.is_code(linkage.u32(word)):
+                self.fail(f"Linkage word {word}", "a routine", f"0x{linkage.u32(word):08x}")
+        reader.expect_zero(linkage, (3, 4, 5, 7), "Linkage")
+        imports = reader.import_table(exports["ImportTable"])
+        self.expect("ImportTable word 0 (entry id)", "0xf", hex(imports.u32(0)))
+        reader.expect_zero(imports, (1, 2, 3), "ImportTable")
+
+        records = reader.gauge(linkage.u32(6))
+        self.expect("GAUGEHDR gauge_header_version", 610, records["gauge_header_version"])
+        self.expect("GAUGEHDR gauge_name", self.expected["gauge_name"], records["gauge_name"])
+        self.expect("GAUGEHDR size_x_mm", self.expected["size_x_mm"], records["size_x_mm"])
+        if records["elements"]:
+            root = records["elements"][0]
+            self.expect("root element", ["static_image", 0x1000, [0, 0]],
+                        [root["type"], root["resource_id"], root["position"]])
+        for index, element in enumerate(records["elements"]):
+            if element["type"] == "string":
+                self.expect(f"element {index} (string) resource_id", -1, element["resource_id"])
+        return records
+
+    def check_bitmaps(self, pe, records):
+        listed = {int(id_): tuple(size) for id_, size in self.expected["bitmaps"].items()}
+        present = _bitmap_resources(pe)
+        named = {}
+        for index, element in enumerate(records["elements"] if records else []):
+            for id_ in bitmaps_named(element):
+                named.setdefault(id_, f"element {index} ({element['type']})")
+        for id_, where in sorted(named.items()):
+            if id_ not in listed:
+                self.fail(f"bitmap 0x{id_:x} named by {where}", "in the deliverable list", "not listed")
+        for id_ in sorted(listed.keys() | named.keys()):
+            if id_ not in present:
+                self.fail(f"bitmap 0x{id_:x}", "an RT_BITMAP resource", "none")
+                continue
+            header = present[id_]
+            if not self.expect(f"bitmap 0x{id_:x} header", "BITMAPINFOHEADER (40 bytes)",
+                               "BITMAPINFOHEADER (40 bytes)" if header["size"] == 40 else f"{header['size']} bytes"):
+                continue
+            self.expect(f"bitmap 0x{id_:x} bits per pixel", 8, header["bits"])
+            if id_ in listed:
+                self.expect(f"bitmap 0x{id_:x} size", "%dx%d" % listed[id_], "%dx%d" % header["dims"])
+
+
+class _NoResources:
+    entries = []
+
+
+def _bitmap_resources(pe):
+    """Each RT_BITMAP resource by id: its header size, bits per pixel, width and height."""
+    found = {}
+    for kind in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", _NoResources).entries:
+        if kind.id != RT_BITMAP:
+            continue
+        for entry in kind.directory.entries:
+            for language in entry.directory.entries:
+                data = pe.get_data(language.data.struct.OffsetToData, min(40, language.data.struct.Size))
+                if len(data) < 16:
+                    found[entry.id] = {"size": len(data), "bits": None, "dims": (0, 0)}
+                    continue
+                size, width, height, _, bits = struct.unpack_from("<IiiHH", data)
+                found[entry.id] = {"size": size, "bits": bits, "dims": (width, abs(height))}
+    return found
+
+
+def _show(value):
+    return json.dumps(value) if isinstance(value, (list, dict)) else str(value)
+
+
+def compare_with_native(inspection, records, native_dump):
+    """Every field of the PE file's records equals the native library's dump."""
+    for key in ("gauge_header_version", "gauge_name", "size_x_mm"):
+        inspection.expect(f"native dump {key}", native_dump.get(key), records.get(key))
+    native_elements = native_dump.get("elements", [])
+    inspection.expect("native dump element count", len(native_elements), len(records["elements"]))
+    for index, (native, ours) in enumerate(zip(native_elements, records["elements"])):
+        for key in sorted(native.keys() | ours.keys()):
+            if key not in ours or key not in native:
+                inspection.fail(f"native dump element {index} field {key}",
+                                "the field in both dumps", "only in the " + ("native" if key in native else "PE"))
+            else:
+                inspection.expect(f"native dump element {index} ({ours['type']}) {key}", native[key], ours[key])
+
+
+def native_dump(build_dir, file_name):
+    """The stand-in host's dump of the native library, or None with a reason."""
+    panel_host = build_dir / "host" / "panel-host"
+    library = build_dir / "gauges" / f"{file_name}.gau"
+    for needed in (panel_host, library):
+        if not needed.exists():
+            return None, f"{needed} is not built"
+    result = subprocess.run([str(panel_host), "--dump-records", str(library)],
+                            capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        raise RuntimeError(f"{panel_host} --dump-records {library} failed:\n{result.stderr}")
+    return json.loads(result.stdout), None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("manifest", nargs="?", type=Path)
+    parser.add_argument("--only", action="append", metavar="FILE_NAME", help="inspect only these libraries")
+    parser.add_argument("--compare-native", type=Path, metavar="BUILD_DIR",
+                        help="compare the records with the native build's panel-host dump")
+    parser.add_argument("--dump", type=Path, metavar="GAU", help="print the records read from a .gau as JSON")
+    args = parser.parse_args()
+
+    if args.dump:
+        pe = pefile.PE(str(args.dump))
+        reader = Reader(pe)
+        print(json.dumps(reader.gauge(reader.linkage(_export(pe, "Linkage")).u32(6)), indent=1))
+        return 0
+    if not args.manifest:
+        parser.error("a manifest or --dump is needed")
+
+    gauges = json.loads(args.manifest.read_text())
+    if args.only:
+        unknown = set(args.only) - {g["file_name"] for g in gauges}
+        if unknown:
+            parser.error(f"not in {args.manifest}: {', '.join(sorted(unknown))}")
+        gauges = [g for g in gauges if g["file_name"] in args.only]
+
+    failed = skipped = 0
+    for gauge in gauges:
+        inspection = Inspection(Path(gauge["file"]), gauge)
+        records = inspection.run()
+        if args.compare_native and records is not None:
+            dump, reason = native_dump(args.compare_native, gauge["file_name"])
+            if dump is None:
+                print(f"SKIP {inspection.path.name}: native comparison: {reason}")
+                skipped += 1
+            else:
+                compare_with_native(inspection, records, dump)
+        for line in inspection.failures:
+            print(line)
+        failed += bool(inspection.failures)
+        if not inspection.failures:
+            print(f"ok {inspection.path.name}")
+    print(f"{len(gauges) - failed} passed, {failed} failed")
+    if failed:
+        return 1
+    return SKIPPED if skipped else 0
+
+
+def _export(pe, name):
+    for symbol in getattr(pe, "DIRECTORY_ENTRY_EXPORT", _NoExports).symbols:
+        if symbol.name and symbol.name.decode("latin-1") == name:
+            return pe.OPTIONAL_HEADER.ImageBase + symbol.address
+    raise SystemExit(f"no export {name}")
+
+
+class _NoExports:
+    symbols = []
+
+
+if __name__ == "__main__":
+    sys.exit(main())
