@@ -48,4 +48,8 @@ PLATFORM_API DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource);
 // GDI, the registry, DirectSound and the user services follow here as the
 // gauges that use them arrive.
 
+// User services: the Windows formatter (no floating point; at most 1024
+// bytes written, the NUL included).
+PLATFORM_API int wsprintfA(LPSTR buffer, LPCSTR format, ...) __attribute__((format(printf, 2, 3)));
+
 #endif

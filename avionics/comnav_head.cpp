@@ -1,0 +1,49 @@
+// The element tree both COM/NAV heads share. The background shows the NAV
+// ident knob turned the other way from the ident knob picture, which the
+// update routine shows while the receiver's ident audio is off.
+#include "avionics/comnav_head.h"
+
+namespace {
+
+constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT position, FLAGS32 flags,
+                                            ELEMENT_HEADER** next) {
+    return {
+        .header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE,
+                   .resource_id = resource_id,
+                   .position = position,
+                   .host_previous_position = {.x = 0, .y = 0},
+                   .ofs = {.x = 0, .y = 0},
+                   .gauge_header = &gauge_header,
+                   .host_previous_element = nullptr,
+                   .next_element = next,
+                   .failure_systems = nullptr,
+                   .image_flags = flags,
+                   .aircraft_special_instrumentation = 0,
+                   .reserved = 0},
+        .host_image = nullptr,
+        .host_16_19 = {0, 0, 0, 0},
+    };
+}
+
+constexpr FLAGS32 overlay_flags = 0x4003;
+
+ELEMENT_HEADER* comnav_elements[] = {
+    &com_active_window.header,   &com_standby_window.header, &nav_active_window.header,
+    &nav_standby_window.header,  &ident_knob_picture.header, &course_marker.header,
+    nullptr,
+};
+
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, comnav_elements);
+
+}  // namespace
+
+FAILURE_RECORD comnav_window_failures[] = {
+    {.failure_key = 1, .failure_action = 3, .reserved = 0},
+    {.failure_key = 9, .failure_action = 0, .reserved = 0},
+    {.failure_key = 0, .failure_action = 0, .reserved = 0},
+};
+
+constinit ELEMENT_STATIC_IMAGE ident_knob_picture = static_image(0x3000, {.x = 297, .y = 106}, overlay_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE course_marker = static_image(0x2000, {.x = 351, .y = 26}, overlay_flags, nullptr);
+
+ELEMENT_HEADER* comnav_root[] = {&background.header, nullptr};

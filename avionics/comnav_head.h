@@ -1,0 +1,74 @@
+// The frame both COM/NAV heads share: the 497 x 165 background with four
+// windows across its top (COM active, COM standby, NAV active, NAV standby)
+// and, over the NAV half, the ident knob picture and the course-mode marker.
+//
+// Each head defines the four windows with its own variables and texts
+// (comnav_window gives them their common look); the rest of the tree is
+// common (comnav_head.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "avionics/mouse_areas.h"
+#include "avionics/radio_tuning.h"
+#include "frame/gauge_library.h"
+#include "frame/tokens.h"
+
+inline constexpr std::int32_t comnav_width = 497;
+
+inline constexpr PIXPOINT com_active_at{.x = 15, .y = 23};
+inline constexpr PIXPOINT com_standby_at{.x = 130, .y = 23};
+inline constexpr PIXPOINT nav_active_at{.x = 245, .y = 23};
+inline constexpr PIXPOINT nav_standby_at{.x = 356, .y = 23};
+
+// Defined by each head.
+extern ELEMENT_STRING com_active_window;
+extern ELEMENT_STRING com_standby_window;
+extern ELEMENT_STRING nav_active_window;
+extern ELEMENT_STRING nav_standby_window;
+
+// Shared by both heads.
+extern ELEMENT_STATIC_IMAGE ident_knob_picture;
+extern ELEMENT_STATIC_IMAGE course_marker;
+extern ELEMENT_HEADER* comnav_root[];
+extern FAILURE_RECORD comnav_window_failures[];
+
+// A window of six red Quartz characters on near black, centred in its box.
+constexpr ELEMENT_STRING comnav_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb,
+                                       StringCallback text_cb, HIGHLIGHT_RECORD* highlights) {
+    return {
+        .header = {.element_type = ELEMENT_TYPE_STRING,
+                   .resource_id = -1,
+                   .position = position,
+                   .host_previous_position = {.x = 0, .y = 0},
+                   .ofs = {.x = 0, .y = 0},
+                   .gauge_header = &gauge_header,
+                   .host_previous_element = nullptr,
+                   .next_element = nullptr,
+                   .failure_systems = comnav_window_failures,
+                   .image_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT,
+                   .aircraft_special_instrumentation = 0,
+                   .reserved = 0},
+        .vars = {token_var(token), token_var(tok_none), token_var(tok_none)},
+        .host_36_41 = {},
+        .var_cbs = {var_cb, nullptr, nullptr},
+        .string_cb = text_cb,
+        .text_buffer = nullptr,
+        .host_47 = 0,
+        .box_w = 105,
+        .box_h = 32,
+        .host_50_51 = {},
+        .fg_color = 0x0000FF,
+        .bg_color = 0x080808,
+        .highlight_color = 0x00FFFF,
+        .host_55_61 = {},
+        .font_face = "Quartz",
+        .font_weight = FONT_WEIGHT_NORMAL,
+        .font_charset = FONT_CHARSET_DEFAULT,
+        .draw_text_flags = DT_CENTER_VCENTER_SINGLELINE,
+        .max_chars = 6,
+        .host_74 = 0,
+        .highlight_list = highlights,
+        .host_76_77 = {},
+    };
+}

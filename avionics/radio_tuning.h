@@ -1,0 +1,252 @@
+// The radio tuning module, built into every radio gauge library: the standby
+// frequencies a gauge keeps, their steps, the exchange of standby and active
+// by the host's frequency-set event, the window texts, the NAV receivers'
+// course mode, and the install and update routines of the radio gauges.
+//
+// Reads: the host's active frequencies through the active windows' variable
+// (tok_com_freq 23, tok_nav1_freq 24, tok_nav2_freq 27: BcdFrequency, with
+// int_var_value_cb); in course mode the selected course from a standalone
+// record (tok_nav1_obs 45, tok_nav2_obs 54: degrees).
+// Sends: the radio's set event (evt_com_set, evt_nav1_set, evt_nav2_set) with
+// a BcdFrequency; in course mode the receiver's course events
+// (evt_nav1_obs_inc/dec, evt_nav2_obs_inc/dec) with 0.
+//
+// A gauge binds an operation to one of its radios with data: it declares its
+// state and a Radio or CourseReceiver record naming it, and takes the
+// template below instantiated on that record. Each template is the host's
+// callback; the rules behind them are plain functions of the module.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "frame/gauge_library.h"
+#include "frame/gauge_records.h"
+
+// A COM or NAV standby frequency as the gauge keeps it.
+struct StandbyFrequency {
+    std::int32_t mhz;       // whole MHz above 100: 18..36 COM, 8..17 NAV
+    std::int32_t fraction;  // hundredths of a MHz, 0..95 in steps of 5
+};
+
+// The host's form of a COM or NAV frequency: four BCD digits of the
+// frequency without its leading 1 in the low 16 bits (118.95 is 0x1895).
+using BcdFrequency = std::int32_t;
+
+// The value the radio's active window was last given by the host; written
+// by the active window's text, read by the exchange.
+using LastActiveFrequency = BcdFrequency;
+
+// A library's NAV receiver: 0 tunes the frequency, anything else the course.
+using CourseMode = std::int32_t;
+
+// Limits of mhz; the fraction runs 0..95 in every band.
+struct Band {
+    std::int32_t lo;
+    std::int32_t hi;
+};
+inline constexpr Band com_band{.lo = 18, .hi = 36};
+inline constexpr Band nav_band{.lo = 8, .hi = 17};
+
+// A radio whose active frequency the host keeps.
+struct Radio {
+    StandbyFrequency& standby;
+    LastActiveFrequency& last_active;
+    KeyEventId set_event;
+};
+
+// A NAV receiver whose standby controls turn the course in course mode.
+struct CourseReceiver {
+    StandbyFrequency& standby;
+    CourseMode& course_mode;
+    MODULE_VAR& course;  // standalone record of the receiver's course token
+    KeyEventId course_up;
+    KeyEventId course_down;
+};
+
+// A picture that a radio gauge's update shows or hides by a host variable.
+struct RadioPicture {
+    ELEMENT_HEADER& picture;
+    MODULE_VAR& var;  // standalone record, looked up on every update
+    bool (*shown)(double value);
+};
+
+// The course-mode marker of a head with course mode.
+struct CourseMarker {
+    ELEMENT_HEADER& marker;
+    const CourseMode& course_mode;
+};
+
+// What a radio gauge's install and update routines act on.
+struct RadioGauge {
+    std::span<MODULE_VAR* const> registered_vars;  // by install, in this order
+    std::span<const RadioPicture> pictures;
+    const CourseMarker* course_marker;  // nullptr where the gauge has none
+};
+
+// A variable record that names only its token; the rest is the host's.
+constexpr MODULE_VAR token_var(GAUGE_TOKEN token) {
+    return {.id = token, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0.0}, .host_var_old = {.n = 0.0}};
+}
+
+// Every mouse callback of the module tells the host it took the click.
+inline constexpr std::int32_t click_taken = 1;
+
+// Step rules; the value after the change is the one tested.
+void mhz_step_up(StandbyFrequency& frequency, Band band);
+void mhz_step_down(StandbyFrequency& frequency, Band band);
+void fraction_step_up(StandbyFrequency& frequency);
+void fraction_step_down(StandbyFrequency& frequency);
+void knob_step_up(StandbyFrequency& frequency, Band band);
+void knob_step_down(StandbyFrequency& frequency, Band band);
+
+BcdFrequency encode_bcd(const StandbyFrequency& frequency);
+StandbyFrequency decode_bcd(BcdFrequency value);
+
+void exchange(const Radio& radio);
+void step_frequency_or_course(const CourseReceiver& nav, void (*frequency_step)(StandbyFrequency&, Band),
+                              KeyEventId course_event);
+
+void write_active_frequency(const ELEMENT_STRING& window, LastActiveFrequency& last_active, FLOAT64 value);
+void write_standby_frequency(const ELEMENT_STRING& window, const StandbyFrequency& frequency);
+void write_standby_or_course(const ELEMENT_STRING& window, const CourseReceiver& nav);
+
+bool is_exactly_zero(double value);
+void install_radio_gauge(const RadioGauge& gauge, std::uint32_t arg);
+void update_radio_gauge(const RadioGauge& gauge);
+
+// The first 4 bytes of var_value as an unsigned 32-bit integer: the variable
+// callback of every window whose token is integer-coded.
+FLOAT64 GAUGE_API int_var_value_cb(MODULE_VAR* var);
+
+// Plain steps of a standby frequency; they send nothing.
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API com_mhz_up(PIXPOINT*, FLAGS32) {
+    mhz_step_up(Standby, com_band);
+    return click_taken;
+}
+
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API com_mhz_down(PIXPOINT*, FLAGS32) {
+    mhz_step_down(Standby, com_band);
+    return click_taken;
+}
+
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API nav_mhz_up(PIXPOINT*, FLAGS32) {
+    mhz_step_up(Standby, nav_band);
+    return click_taken;
+}
+
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API nav_mhz_down(PIXPOINT*, FLAGS32) {
+    mhz_step_down(Standby, nav_band);
+    return click_taken;
+}
+
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API fraction_up(PIXPOINT*, FLAGS32) {
+    fraction_step_up(Standby);
+    return click_taken;
+}
+
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API fraction_down(PIXPOINT*, FLAGS32) {
+    fraction_step_down(Standby);
+    return click_taken;
+}
+
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API com_knob_up(PIXPOINT*, FLAGS32) {
+    knob_step_up(Standby, com_band);
+    return click_taken;
+}
+
+template <StandbyFrequency& Standby>
+std::int32_t GAUGE_API com_knob_down(PIXPOINT*, FLAGS32) {
+    knob_step_down(Standby, com_band);
+    return click_taken;
+}
+
+// Course-aware steps of a NAV receiver: the frequency in frequency mode, the
+// host's course events in course mode.
+template <const CourseReceiver& Nav>
+std::int32_t GAUGE_API nav_mhz_or_course_up(PIXPOINT*, FLAGS32) {
+    step_frequency_or_course(Nav, mhz_step_up, Nav.course_up);
+    return click_taken;
+}
+
+template <const CourseReceiver& Nav>
+std::int32_t GAUGE_API nav_mhz_or_course_down(PIXPOINT*, FLAGS32) {
+    step_frequency_or_course(Nav, mhz_step_down, Nav.course_down);
+    return click_taken;
+}
+
+template <const CourseReceiver& Nav>
+std::int32_t GAUGE_API nav_knob_or_course_up(PIXPOINT*, FLAGS32) {
+    step_frequency_or_course(Nav, knob_step_up, Nav.course_up);
+    return click_taken;
+}
+
+template <const CourseReceiver& Nav>
+std::int32_t GAUGE_API nav_knob_or_course_down(PIXPOINT*, FLAGS32) {
+    step_frequency_or_course(Nav, knob_step_down, Nav.course_down);
+    return click_taken;
+}
+
+// The fraction has no course meaning: in course mode these do nothing.
+template <const CourseReceiver& Nav>
+std::int32_t GAUGE_API nav_fraction_up(PIXPOINT*, FLAGS32) {
+    if (Nav.course_mode == 0) fraction_step_up(Nav.standby);
+    return click_taken;
+}
+
+template <const CourseReceiver& Nav>
+std::int32_t GAUGE_API nav_fraction_down(PIXPOINT*, FLAGS32) {
+    if (Nav.course_mode == 0) fraction_step_down(Nav.standby);
+    return click_taken;
+}
+
+template <CourseMode& Mode>
+std::int32_t GAUGE_API toggle_course_mode(PIXPOINT*, FLAGS32) {
+    Mode = Mode == 0 ? 1 : 0;
+    return click_taken;
+}
+
+template <const Radio& R>
+std::int32_t GAUGE_API exchange_frequencies(PIXPOINT*, FLAGS32) {
+    exchange(R);
+    return click_taken;
+}
+
+// Window texts; each returns its argument.
+template <const Radio& R, ELEMENT_STRING& Window>
+FLOAT64 GAUGE_API format_active_frequency(FLOAT64 value) {
+    write_active_frequency(Window, R.last_active, value);
+    return value;
+}
+
+// The argument (the tick counter) is ignored.
+template <StandbyFrequency& Standby, ELEMENT_STRING& Window>
+FLOAT64 GAUGE_API format_standby_frequency(FLOAT64 value) {
+    write_standby_frequency(Window, Standby);
+    return value;
+}
+
+template <const CourseReceiver& Nav, ELEMENT_STRING& Window>
+FLOAT64 GAUGE_API format_standby_or_course(FLOAT64 value) {
+    write_standby_or_course(Window, Nav);
+    return value;
+}
+
+// Header routines of the radio gauges.
+template <const RadioGauge& G>
+void GAUGE_API radio_gauge_install(std::uint32_t arg) {
+    install_radio_gauge(G, arg);
+}
+
+template <const RadioGauge& G>
+void GAUGE_API radio_gauge_update() {
+    update_radio_gauge(G);
+}
