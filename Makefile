@@ -1,0 +1,53 @@
+# Two commands for a fresh Debian 12 machine (as root, or with sudo):
+#   make test   builds both builds, inspects every Windows .gau, runs every test
+#   make demo   builds natively and renders the shipped panels through their
+#               scenarios to PNG snapshots under out/
+# Both first install the Debian packages that are missing.
+
+PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
+            libcairo2-dev libfontconfig-dev fonts-dseg fonts-liberation2 \
+            g++-mingw-w64-i686
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PANEL_HOST := build/native/host/panel-host
+
+.PHONY: test demo packages native windows
+
+test: packages native windows
+	@# The Windows files cannot run here: their tests are the inspector's checks.
+	@# The native tests run last, so the run ends with their summary.
+	ctest --preset windows; windows=$$?; \
+	ctest --preset native; native=$$?; \
+	[ $$windows -eq 0 ] && [ $$native -eq 0 ]
+
+demo: packages native
+	@found=0; failed=0; \
+	for scenario in panels/*.scenario; do \
+	  [ -e "$$scenario" ] || continue; found=1; \
+	  name=$$(basename "$$scenario" .scenario); \
+	  panel=panels/$$name.panel.ini; \
+	  echo "== $$name: $$panel through $$scenario -> out/$$name"; \
+	  mkdir -p out/$$name; \
+	  $(PANEL_HOST) "$$panel" "$$scenario" --out out/$$name || failed=1; \
+	done; \
+	[ $$found -eq 1 ] || { echo "no panels/*.scenario to run"; exit 1; }; \
+	exit $$failed
+
+native:
+	cmake --preset native
+	cmake --build --preset native
+
+windows:
+	cmake --preset windows
+	cmake --build --preset windows
+
+# apt-get update runs only when something is missing.
+packages:
+	@missing=""; \
+	for package in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$package 2>/dev/null | grep -q "ok installed" || missing="$$missing $$package"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -q && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
+	fi
