@@ -128,6 +128,7 @@ struct ElementState {
 
 class Host;
 struct GaugeRuntime;
+struct Bitmap;
 
 class Gauge {
 public:
@@ -192,6 +193,7 @@ private:
     friend class Host;
     friend struct Services;
     explicit Gauge(std::unique_ptr<GaugeRuntime> runtime);
+    const Bitmap& image_bitmap(const ELEMENT_HEADER& element, int picture) const;
     std::unique_ptr<GaugeRuntime> rt_;
 };
 
@@ -235,6 +237,7 @@ public:
 private:
     friend struct Services;
     friend class Gauge;
+    friend class CallingGauge;
     AircraftState state_;
     std::vector<std::unique_ptr<Gauge>> gauges_;
     std::vector<SentEvent> key_events_;

@@ -1,0 +1,225 @@
+// element_list_plot: paints the element tree into the gauge's own ARGB
+// picture with cairo, in pre-order (an element, then its next list over it);
+// hidden elements are left out, their next lists are not.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+
+#include "host/fonts.h"
+#include "host/gauge_runtime.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint32_t transparent_colour = 0x000000;  // pure black
+constexpr std::int32_t dt_center = 0x1;
+constexpr std::int32_t dt_right = 0x2;
+constexpr std::int32_t dt_vcenter = 0x4;
+constexpr std::int32_t dt_bottom = 0x8;
+
+// The bitmap's pixels through its palette, as a cairo surface to paint from.
+// Made at every plot: a canvas gauge writes its pixels between plots.
+cairo_surface_t* surface_of(const Bitmap& bitmap, bool transparency) {
+    const HostImage& image = bitmap.image;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t colour = bitmap.palette[image.pixels[y * image.row_pitch + x]];
+            row[x] = transparency && colour == transparent_colour ? 0 : 0xFF000000 | colour;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+void set_colour(cairo_t* cr, std::uint32_t colorref) {
+    cairo_set_source_rgb(cr, (colorref & 0xFF) / 255.0, (colorref >> 8 & 0xFF) / 255.0, (colorref >> 16 & 0xFF) / 255.0);
+}
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// The gauges' texts are Windows-1252 bytes; the degree sign is 0xB0.
+std::string utf8_of(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+struct TextRun {
+    std::string text;
+    std::uint32_t colour;
+};
+
+// The text cut where the active highlight record says.
+std::vector<TextRun> runs_of(const ELEMENT_STRING& string, const std::string& text, std::int32_t highlight) {
+    if (highlight != 0 && string.highlight_list != nullptr) {
+        for (const HIGHLIGHT_RECORD* h = string.highlight_list; h->id != 0; ++h) {
+            if (h->id != highlight) continue;
+            const auto first = static_cast<std::size_t>(std::max(0, h->first_char));
+            const auto last = static_cast<std::size_t>(std::max(h->first_char, h->last_char)) + 1;
+            if (first >= text.size()) break;
+            return {{text.substr(0, first), string.fg_color},
+                    {text.substr(first, last - first), string.highlight_color},
+                    {last < text.size() ? text.substr(last) : "", string.fg_color}};
+        }
+    }
+    return {{text, string.fg_color}};
+}
+
+void draw_bitmap(cairo_t* cr, const Bitmap& bitmap, bool transparency, double x, double y) {
+    cairo_surface_t* source = surface_of(bitmap, transparency);
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_paint(cr);
+    cairo_surface_destroy(source);
+}
+
+void draw_needle(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_NEEDLE& needle, bool transparency) {
+    cairo_save(cr);
+    cairo_translate(cr, needle.header.position.x, needle.header.position.y);
+    cairo_rotate(cr, radians(runtime.state.angle));
+    draw_bitmap(cr, *runtime.bitmaps[0], transparency, -needle.header.ofs.x, -needle.header.ofs.y);
+    cairo_restore(cr);
+}
+
+void draw_moving_image(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_MOVING_IMAGE& image,
+                       bool transparency) {
+    const HostImage& picture = runtime.bitmaps[0]->image;
+    const double window_w = picture.width - std::fabs(image.x_bounds[1] - image.x_bounds[0]);
+    const double window_h = picture.height - std::fabs(image.y_bounds[1] - image.y_bounds[0]);
+    const PIXPOINT at = image.header.position;
+    cairo_save(cr);
+    cairo_rectangle(cr, at.x, at.y, window_w, window_h);
+    cairo_clip(cr);
+    draw_bitmap(cr, *runtime.bitmaps[0], transparency, at.x - runtime.state.x, at.y - runtime.state.y);
+    cairo_restore(cr);
+}
+
+void draw_sprite(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_SPRITE& sprite, bool transparency) {
+    const HostImage& picture = runtime.bitmaps[0]->image;
+    const double scale_x = sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0;
+    const double scale_y = sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0;
+    cairo_save(cr);
+    cairo_translate(cr, sprite.header.position.x + sprite.header.ofs.x, sprite.header.position.y + sprite.header.ofs.y);
+    cairo_rotate(cr, radians(runtime.state.angle));
+    cairo_translate(cr, runtime.state.x, runtime.state.y);
+    cairo_scale(cr, scale_x, scale_y);
+    draw_bitmap(cr, *runtime.bitmaps[0], transparency, -picture.width / 2.0, -picture.height / 2.0);
+    cairo_restore(cr);
+}
+
+void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, std::int32_t highlight) {
+    const double box_x = string.header.position.x;
+    const double box_y = string.header.position.y;
+    if (!(transparency && string.bg_color == transparent_colour)) {
+        set_colour(cr, string.bg_color);
+        cairo_rectangle(cr, box_x, box_y, string.box_w, string.box_h);
+        cairo_fill(cr);
+    }
+    if (string.text_buffer == nullptr || string.box_h <= 0) return;
+    const std::string text(string.text_buffer, strnlen(string.text_buffer, string.max_chars + 1));
+
+    const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
+    cairo_set_font_face(cr, font_face_for(face, string.font_weight));
+    // The font fills 90% of the box height, and shrinks if the text is wider than the box.
+    cairo_set_font_size(cr, string.box_h);
+    cairo_font_extents_t font{};
+    cairo_font_extents(cr, &font);
+    double size = string.box_h * 0.9 * string.box_h / (font.ascent + font.descent);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t whole{};
+    cairo_text_extents(cr, utf8_of(text).c_str(), &whole);
+    if (whole.x_advance > string.box_w && whole.x_advance > 0) {
+        size *= string.box_w / whole.x_advance;
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, utf8_of(text).c_str(), &whole);
+    }
+    cairo_font_extents(cr, &font);
+
+    double x = box_x;
+    if (string.draw_text_flags & dt_center) x += (string.box_w - whole.x_advance) / 2;
+    else if (string.draw_text_flags & dt_right) x += string.box_w - whole.x_advance;
+    double y = box_y + font.ascent;
+    if (string.draw_text_flags & dt_vcenter) y += (string.box_h - font.ascent - font.descent) / 2;
+    else if (string.draw_text_flags & dt_bottom) y += string.box_h - font.ascent - font.descent;
+
+    for (const TextRun& run : runs_of(string, text, highlight)) {
+        const std::string utf8 = utf8_of(run.text);
+        set_colour(cr, run.colour);
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, utf8.c_str());
+        cairo_text_extents_t extents{};
+        cairo_text_extents(cr, utf8.c_str(), &extents);
+        x += extents.x_advance;
+    }
+}
+
+void draw_element(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_HEADER& element, std::int32_t highlight) {
+    const bool transparency = (element.image_flags & IMAGE_USE_TRANSPARENCY) != 0;
+    const PIXPOINT at = element.position;
+    switch (element.element_type) {
+    case ELEMENT_TYPE_STATIC_IMAGE:
+        draw_bitmap(cr, *runtime.bitmaps[0], transparency, at.x, at.y);
+        break;
+    case ELEMENT_TYPE_NEEDLE:
+        draw_needle(cr, runtime, reinterpret_cast<const ELEMENT_NEEDLE&>(element), transparency);
+        break;
+    case ELEMENT_TYPE_STRING:
+        draw_string(cr, reinterpret_cast<const ELEMENT_STRING&>(element), transparency, highlight);
+        break;
+    case ELEMENT_TYPE_SLIDER:
+        draw_bitmap(cr, *runtime.bitmaps[0], transparency, at.x + runtime.state.x, at.y + runtime.state.y);
+        break;
+    case ELEMENT_TYPE_ICON:
+        draw_bitmap(cr, *runtime.bitmaps[runtime.state.picture], transparency, at.x, at.y);
+        break;
+    case ELEMENT_TYPE_MOVING_IMAGE:
+        draw_moving_image(cr, runtime, reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(element), transparency);
+        break;
+    case ELEMENT_TYPE_SPRITE:
+        draw_sprite(cr, runtime, reinterpret_cast<const ELEMENT_SPRITE&>(element), transparency);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void plot_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root, std::int32_t highlight) {
+    const auto background = gauge.elements.find(root);
+    if (background == gauge.elements.end()) throw GaugeError(gauge.name + ": element_list_plot before install");
+    const HostImage& size = background->second.bitmaps[0]->image;
+    if (gauge.surface == nullptr || cairo_image_surface_get_width(gauge.surface) != size.width ||
+        cairo_image_surface_get_height(gauge.surface) != size.height) {
+        if (gauge.surface != nullptr) cairo_surface_destroy(gauge.surface);
+        gauge.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+    }
+    cairo_t* cr = cairo_create(gauge.surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    for (ELEMENT_HEADER* element : preorder(root, gauge.name)) {
+        if (element->image_flags & IMAGE_HIDDEN) continue;
+        const auto found = gauge.elements.find(element);
+        if (found == gauge.elements.end()) throw GaugeError(gauge.name + ": element_list_plot before install");
+        draw_element(cr, found->second, *element, highlight);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(gauge.surface);
+}
+
+}  // namespace host

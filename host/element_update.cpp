@@ -1,0 +1,152 @@
+// element_list_update: every variable part is refreshed from the aircraft
+// state and its callback called, element by element in pre-order, and the
+// element's placement worked out from the results.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "frame/numbers.h"
+#include "host/gauge_runtime.h"
+
+namespace host {
+
+namespace {
+
+double normalised(double degrees) {
+    const double a = std::fmod(degrees, 360.0);
+    return a < 0 ? a + 360.0 : a;
+}
+
+// The angle before normalising: rows turn clockwise in list order, so each
+// row's angle is the previous one's plus a clockwise step of 0..360 degrees.
+double turned_angle_for(const ELEMENT_NEEDLE& needle, double value) {
+    const PIXPOINT pivot = needle.header.position;
+    const NONLINEARITY* rows = needle.nonlinearity;
+    const int count = needle.nonlinearity_rows;
+    if (rows == nullptr || count <= 0) {
+        const double degrees = std::isfinite(value) ? value : 0.0;
+        return direction_degrees(pivot, needle.reference) + degrees;
+    }
+    std::vector<double> angles{direction_degrees(pivot, rows[0].point)};
+    for (int i = 1; i < count; ++i) {
+        const double step = normalised(direction_degrees(pivot, rows[i].point) - direction_degrees(pivot, rows[i - 1].point));
+        angles.push_back(angles.back() + step);
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        const double a = rows[i].value;
+        const double b = rows[i + 1].value;
+        if (a == b || value < std::min(a, b) || value > std::max(a, b)) continue;
+        return angles[i] + (value - a) / (b - a) * (angles[i + 1] - angles[i]);
+    }
+    // Beyond the table (or not a number): held at the nearer end row.
+    const bool nearer_last = std::fabs(value - rows[count - 1].value) < std::fabs(value - rows[0].value);
+    return nearer_last ? angles.back() : angles.front();
+}
+
+// Refreshes all 8 bytes of the part's value, then asks its callback.
+double refresh(MODULE_VAR& var, VarCallback callback, const AircraftState& state) {
+    var.host_var_old = var.var_value;
+    var.var_value = state.raw(var.id);
+    return callback != nullptr ? callback(&var) : state.element_value(var.id);
+}
+
+// An axis value held within its two bounds, as a distance from the first.
+double window_offset(double value, const FLOAT64 bounds[2]) {
+    const double lo = std::min(bounds[0], bounds[1]);
+    const double hi = std::max(bounds[0], bounds[1]);
+    const double held = clamp_rule(value, lo, hi);
+    return std::fabs(held - bounds[0]);
+}
+
+void update_needle(ElementRuntime& runtime, ELEMENT_NEEDLE& needle, const AircraftState& state) {
+    const double value = refresh(needle.var, needle.var_cb, state);
+    const double target = turned_angle_for(needle, value);
+    double turned = target;
+    if (needle.max_degrees_per_tick > 0 && runtime.state.updated) {
+        double turn = target - runtime.turned_angle;
+        // Without a table the needle turns the short way round.
+        if (needle.nonlinearity == nullptr || needle.nonlinearity_rows <= 0) turn = normalised(turn + 180.0) - 180.0;
+        const double limit = needle.max_degrees_per_tick;
+        turned = runtime.turned_angle + std::clamp(turn, -limit, limit);
+    }
+    runtime.turned_angle = turned;
+    runtime.state.values[0] = value;
+    runtime.state.angle = normalised(turned);
+}
+
+void update_string(ElementRuntime& runtime, ELEMENT_STRING& string, const AircraftState& state) {
+    for (int i = 0; i < 3; ++i) runtime.state.values[i] = refresh(string.vars[i], string.var_cbs[i], state);
+    if (string.string_cb != nullptr) string.string_cb(runtime.state.values[0]);
+}
+
+void update_slider(ElementRuntime& runtime, ELEMENT_SLIDER& slider, const AircraftState& state) {
+    runtime.state.values[0] = refresh(slider.x_var, slider.x_var_cb, state);
+    runtime.state.values[1] = refresh(slider.y_var, slider.y_var_cb, state);
+    runtime.state.x = runtime.state.values[0] * slider.x_scale;
+    runtime.state.y = runtime.state.values[1] * slider.y_scale;
+}
+
+void update_icon(ElementRuntime& runtime, ELEMENT_ICON& icon, const AircraftState& state) {
+    runtime.state.values[0] = refresh(icon.var, icon.var_cb, state);
+    runtime.state.picture = std::clamp(truncate_to_int32(runtime.state.values[0]), 0, icon.num_icons - 1);
+}
+
+void update_moving_image(ElementRuntime& runtime, ELEMENT_MOVING_IMAGE& image, const AircraftState& state) {
+    runtime.state.values[0] = refresh(image.x_var, image.x_var_cb, state);
+    runtime.state.values[1] = refresh(image.y_var, image.y_var_cb, state);
+    runtime.state.x = window_offset(runtime.state.values[0], image.x_bounds);
+    runtime.state.y = window_offset(runtime.state.values[1], image.y_bounds);
+}
+
+void update_sprite(ElementRuntime& runtime, ELEMENT_SPRITE& sprite, const AircraftState& state) {
+    runtime.state.values[0] = refresh(sprite.x_var, sprite.x_var_cb, state);
+    runtime.state.values[1] = refresh(sprite.y_var, sprite.y_var_cb, state);
+    runtime.state.values[2] = refresh(sprite.rot_var, sprite.rot_var_cb, state);
+    runtime.state.x = runtime.state.values[0] * sprite.x_scale;
+    runtime.state.y = runtime.state.values[1] * sprite.y_scale;
+    runtime.state.angle = runtime.state.values[2] * sprite.rot_scale;
+}
+
+}  // namespace
+
+double direction_degrees(PIXPOINT from, PIXPOINT to) {
+    const double degrees = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / std::numbers::pi;
+    return normalised(degrees);
+}
+
+double needle_angle_for(const ELEMENT_NEEDLE& needle, double value) {
+    return normalised(turned_angle_for(needle, value));
+}
+
+void update_elements(GaugeRuntime& gauge, const AircraftState& state, ELEMENT_HEADER* root) {
+    for (ELEMENT_HEADER* element : preorder(root, gauge.name)) {
+        const auto found = gauge.elements.find(element);
+        if (found == gauge.elements.end()) throw GaugeError(gauge.name + ": element_list_update before install");
+        ElementRuntime& runtime = found->second;
+        switch (element->element_type) {
+        case ELEMENT_TYPE_NEEDLE:
+            update_needle(runtime, *reinterpret_cast<ELEMENT_NEEDLE*>(element), state);
+            break;
+        case ELEMENT_TYPE_STRING:
+            update_string(runtime, *reinterpret_cast<ELEMENT_STRING*>(element), state);
+            break;
+        case ELEMENT_TYPE_SLIDER:
+            update_slider(runtime, *reinterpret_cast<ELEMENT_SLIDER*>(element), state);
+            break;
+        case ELEMENT_TYPE_ICON:
+            update_icon(runtime, *reinterpret_cast<ELEMENT_ICON*>(element), state);
+            break;
+        case ELEMENT_TYPE_MOVING_IMAGE:
+            update_moving_image(runtime, *reinterpret_cast<ELEMENT_MOVING_IMAGE*>(element), state);
+            break;
+        case ELEMENT_TYPE_SPRITE:
+            update_sprite(runtime, *reinterpret_cast<ELEMENT_SPRITE*>(element), state);
+            break;
+        default:
+            break;
+        }
+        runtime.state.updated = true;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,97 @@
+// Opening gauge libraries and checking their exported records.
+#include "host/library.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "host/host.h"
+#include "host/text_format.h"
+
+namespace host {
+
+namespace {
+
+std::filesystem::path make_private_dir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/gauge-copy-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw LoadError("cannot make a temporary folder for a gauge copy");
+    return pattern;
+}
+
+[[noreturn]] void refuse(const std::filesystem::path& file, const std::string& why) {
+    throw LoadError(file.filename().string() + ": " + why);
+}
+
+}  // namespace
+
+Library::Library(const std::filesystem::path& file, bool private_copy) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) refuse(file, "no such gauge library (" + file.string() + ")");
+    std::filesystem::path load_path = file;
+    if (private_copy) {
+        copy_dir_ = make_private_dir();
+        // The copy keeps the file name, which GetModuleHandleA goes by.
+        load_path = copy_dir_ / file.filename();
+        std::filesystem::copy_file(file, load_path, error);
+        if (error) {
+            std::filesystem::remove_all(copy_dir_, error);
+            refuse(file, "cannot copy the library: " + error.message());
+        }
+    }
+    handle_ = dlopen(load_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        const std::string reason = dlerror();
+        if (!copy_dir_.empty()) std::filesystem::remove_all(copy_dir_, error);
+        refuse(file, "the loader refuses it: " + reason);
+    }
+}
+
+Library::~Library() {
+    dlclose(handle_);
+    std::error_code ignored;
+    if (!copy_dir_.empty()) std::filesystem::remove_all(copy_dir_, ignored);
+}
+
+void* Library::symbol(const char* name) const { return dlsym(handle_, name); }
+
+HMODULE Library::module_of(const void* inside) const {
+    Dl_info info{};
+    if (dladdr(inside, &info) == 0) return nullptr;
+    return static_cast<HMODULE>(info.dli_fbase);
+}
+
+CheckedRecords check_gauge_records(const Library& library, const std::filesystem::path& file) {
+    auto* linkage = static_cast<LinkageRecord*>(library.symbol("Linkage"));
+    if (linkage == nullptr) refuse(file, "exports no Linkage record");
+    auto* import_table = static_cast<ImportTableRecord*>(library.symbol("ImportTable"));
+    if (import_table == nullptr) refuse(file, "exports no ImportTable record");
+
+    if (linkage->module_id != linkage_module_id)
+        refuse(file, "Linkage module id is " + hex(linkage->module_id) + ", not " + hex(linkage_module_id));
+    if (linkage->module_init == nullptr || linkage->module_deinit == nullptr)
+        refuse(file, "Linkage lacks its module init or deinit routine");
+    GAUGEHDR* header = linkage->gauge_headers[0];
+    if (header == nullptr) refuse(file, "Linkage's gauge header list is empty");
+    if (linkage->gauge_headers[1] != nullptr) refuse(file, "Linkage's gauge header list holds more than one gauge");
+
+    if (header->gauge_header_version != gauge_header_version_610)
+        refuse(file, "gauge header version is " + std::to_string(header->gauge_header_version) + ", not 610");
+    if (header->gauge_name == nullptr || header->gauge_name[0] == '\0') refuse(file, "gauge header has no gauge name");
+    if (header->elements_list == nullptr || header->elements_list[0] == nullptr)
+        refuse(file, "gauge header has no root element");
+    if (header->elements_list[0]->element_type != ELEMENT_TYPE_STATIC_IMAGE)
+        refuse(file, "the root element is not a static image");
+    if (header->query_routine == nullptr || header->install_routine == nullptr ||
+        header->initialize_routine == nullptr || header->update_routine == nullptr ||
+        header->generate_routine == nullptr || header->draw_routine == nullptr || header->kill_routine == nullptr)
+        refuse(file, "gauge header lacks one of its seven routines");
+
+    if (import_table->entry_id != import_panels_entry_id)
+        refuse(file, "ImportTable entry id is " + hex(import_table->entry_id) + ", not " + hex(import_panels_entry_id));
+    return {linkage, import_table, header};
+}
+
+}  // namespace host
