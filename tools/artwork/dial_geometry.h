@@ -30,8 +30,11 @@ inline constexpr double face_radius = 138.0;
 // clockwise.
 inline double row_angle(const NONLINEARITY& row) { return std::atan2(row.point.y - pivot_y, row.point.x - pivot_x); }
 
-// The turn from angle a to angle b the short way round, in -pi .. pi.
-inline double short_turn(double a, double b) { return std::remainder(b - a, 2.0 * M_PI); }
+// The clockwise turn from angle a to angle b, in 0 .. 2 pi.
+inline double clockwise_turn(double a, double b) {
+    const double turn = std::fmod(b - a, 2.0 * M_PI);
+    return turn < 0.0 ? turn + 2.0 * M_PI : turn;
+}
 
 // The angle of `value` on the scale of `rows`; a value beyond the first or
 // last row takes that row's angle.
@@ -40,7 +43,7 @@ inline double value_angle(std::span<const NONLINEARITY> rows, double value) {
         const double v0 = rows[i].value, v1 = rows[i + 1].value;
         if ((value - v0) * (value - v1) > 0.0) continue;
         const double a0 = row_angle(rows[i]);
-        return a0 + short_turn(a0, row_angle(rows[i + 1])) * (value - v0) / (v1 - v0);
+        return a0 + clockwise_turn(a0, row_angle(rows[i + 1])) * (value - v0) / (v1 - v0);
     }
     const bool below_first = (value < rows.front().value) == (rows.front().value < rows.back().value);
     return row_angle(below_first ? rows.front() : rows.back());

@@ -1,0 +1,44 @@
+// What every engine dial shares: the background with the member's needles
+// over it, the needles' failure lists, the registered engine-1 RPM scaler
+// record and the initialize routine that registers it.
+#include "instruments/engine_dial.h"
+
+FAILURE_RECORD engine_needle_failures[] = {
+    {.failure_key = 2, .failure_action = 2, .reserved = 0},
+    {.failure_key = 0, .failure_action = 0, .reserved = 0},
+};
+
+FAILURE_RECORD fuel_needle_failures[] = {
+    {.failure_key = 10, .failure_action = 2, .reserved = 0},
+    {.failure_key = 0, .failure_action = 0, .reserved = 0},
+};
+
+namespace {
+ELEMENT_STATIC_IMAGE background = {
+    .header = {
+        .element_type = ELEMENT_TYPE_STATIC_IMAGE,
+        .resource_id = BITMAP_BACKGROUND,
+        .position = {0, 0},
+        .host_previous_position = {0, 0},
+        .ofs = {0, 0},
+        .gauge_header = &gauge_header,
+        .host_previous_element = nullptr,
+        .next_element = dial_needles,
+        .failure_systems = nullptr,
+        .image_flags = 0x4001,
+        .aircraft_special_instrumentation = 0,
+        .reserved = 0,
+    },
+    .host_image = nullptr,
+    .host_16_19 = {},
+};
+}  // namespace
+
+ELEMENT_HEADER* dial_root_list[] = {&background.header, nullptr};
+
+MODULE_VAR eng1_rpm_scaler = {.id = tok_eng1_rpm_scaler};
+
+void GAUGE_API engine_dial_initialize() {
+    frame::register_vars({&eng1_rpm_scaler});
+    frame::standard_initialize();
+}
