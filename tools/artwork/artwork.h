@@ -25,5 +25,6 @@ struct Artwork {
 };
 
 std::vector<Artwork> engine_dial_artwork();
+std::vector<Artwork> radio_head_artwork();
 
 }  // namespace artwork

@@ -19,6 +19,7 @@ using Family = std::vector<artwork::Artwork> (*)();
 
 const Family families[] = {
     artwork::engine_dial_artwork,
+    artwork::radio_head_artwork,
 };
 
 }  // namespace
