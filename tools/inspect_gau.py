@@ -17,6 +17,8 @@ library's file, gauge name, size_x_mm and bitmap sizes. For each library:
               at (0, 0); every header points back; declared-zero words zero
   bitmaps     every bitmap the list gives and every one the tree names is an
               RT_BITMAP resource, 8 bits per pixel, of the list's size
+  sound       the click sound gauges hold resource "STOP" of type "WAV", a
+              RIFF WAVE file; the others hold none
   version     a VS_VERSION_INFO block naming the company and the file
 
 With --compare-native, every field of the header and the element tree read
@@ -80,6 +82,7 @@ class Inspection:
         reader = Reader(pe)
         exports = self.check_exports(pe, reader)
         self.check_imports(pe)
+        self.check_click_sound(pe)
         self.check_version(pe)
         records = None
         if "Linkage" in exports and "ImportTable" in exports:
@@ -111,6 +114,15 @@ class Inspection:
             dll = entry.dll.decode("latin-1")
             if dll.lower() not in SYSTEM_DLLS:
                 self.fail("imports", "Windows system DLLs only", dll)
+
+    def check_click_sound(self, pe):
+        sound = _named_resource(pe, "WAV", "STOP")
+        wanted = self.expected.get("click_sound", False)
+        if not self.expect("click sound", 'a resource "STOP" of type "WAV"' if wanted else "none",
+                           'a resource "STOP" of type "WAV"' if sound is not None else "none") or not wanted:
+            return
+        riff = sound[:4] == b"RIFF" and sound[8:12] == b"WAVE"
+        self.expect("click sound STOP data", "a RIFF WAVE file", "a RIFF WAVE file" if riff else repr(sound[:12]))
 
     def check_version(self, pe):
         types = [entry.id for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", _NoResources).entries]
@@ -193,6 +205,18 @@ def _bitmap_resources(pe):
                 size, width, height, _, bits = struct.unpack_from("<IiiHH", data)
                 found[entry.id] = {"size": size, "bits": bits, "dims": (width, abs(height))}
     return found
+
+
+def _named_resource(pe, type_name, name):
+    """The data of the resource of that type and name, both strings, or None."""
+    for kind in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", _NoResources).entries:
+        if kind.name is None or str(kind.name) != type_name:
+            continue
+        for entry in kind.directory.entries:
+            if entry.name is not None and str(entry.name) == name:
+                language = entry.directory.entries[0]
+                return pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
+    return None
 
 
 def _show(value):

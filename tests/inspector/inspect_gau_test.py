@@ -102,6 +102,19 @@ def rename_import(dll, new_name):
     return apply
 
 
+def rename_in_resources(text, new_text):
+    """Renames a resource type or name: each is a UTF-16 string in the resource section."""
+    def apply(lib):
+        offset = lib.data.find(text.encode("utf-16-le"))
+        lib.data[offset:offset + 2 * len(text)] = new_text.encode("utf-16-le")
+    return apply
+
+
+def break_click_sound_data(lib):
+    offset = lib.data.find(b"RIFF")
+    lib.data[offset:offset + 4] = b"RIFX"
+
+
 def rename_gauge(lib):
     lib.data[lib.offset_of_va(lib.word_at_va(lib.header() + 4))] = ord("X")
 
@@ -148,6 +161,14 @@ def cases():
              expected_line='exports: expected ["ImportTable", "Linkage"], found ["ImportTable", "Linkage", '),
         Case("a MinGW runtime DLL imported", break_library=rename_import("msvcrt.dll", "libgcc.dll"),
              expected_line="imports: expected Windows system DLLs only, found libgcc.dll"),
+        Case("no click sound", break_library=rename_in_resources("STOP", "STOQ"),
+             expected_line='click sound: expected a resource "STOP" of type "WAV", found none'),
+        Case("a click sound of another type", break_library=rename_in_resources("WAV", "WAW"),
+             expected_line='click sound: expected a resource "STOP" of type "WAV", found none'),
+        Case("a click sound that is no WAV file", break_library=break_click_sound_data,
+             expected_line="click sound STOP data: expected a RIFF WAVE file, found b'RIFX"),
+        Case("a click sound the list does not give", manifest_change={"click_sound": False},
+             expected_line='click sound: expected none, found a resource "STOP" of type "WAV"'),
         Case("no version block", break_library=drop_version_block,
              expected_line="version block: expected a VS_VERSION_INFO resource, found none"),
         # The exported records.

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Writes the probe gauge's pictures: 8-bit BMP files with a grey colour table.
+"""Writes the probe gauge's resources: 8-bit BMP files with a grey colour
+table, and a short WAV file.
 
-    write_probe_bitmaps.py <folder> <name>=<W>x<H> ...
+    write_probe_resources.py <folder> <name>.bmp=<W>x<H> ... <name>.wav
 """
+import io
 import struct
 import sys
+import wave
 from pathlib import Path
 
 
@@ -18,13 +21,26 @@ def bmp_8bit(width, height):
     return header + info + palette + pixels
 
 
+def wav_click():
+    out = io.BytesIO()
+    with wave.open(out, "wb") as sound:
+        sound.setnchannels(1)
+        sound.setsampwidth(1)
+        sound.setframerate(11025)
+        sound.writeframes(bytes((128 + (40 if i % 20 < 10 else -40)) for i in range(220)))
+    return out.getvalue()
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
     for spec in sys.argv[2:]:
-        name, size = spec.split("=")
-        width, height = (int(n) for n in size.split("x"))
-        data = bmp_8bit(width, height)
+        if spec.endswith(".wav"):
+            name, data = spec, wav_click()
+        else:
+            name, size = spec.split("=")
+            width, height = (int(n) for n in size.split("x"))
+            data = bmp_8bit(width, height)
         path = folder / name
         if not path.exists() or path.read_bytes() != data:
             path.write_bytes(data)
