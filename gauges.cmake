@@ -1,10 +1,15 @@
 # Every deliverable: its file name, its sources and its resources. Both builds
 # read this list.
 #
-#   add_gauge(<file name> SOURCES <files...> BITMAPS <id> <bmp> <W>x<H> ...)
+#   add_gauge(<file name> SOURCES <files...> BITMAPS <id> <bmp> <W>x<H> ...
+#             [GAUGE_NAME <name>] [SIZE_X_MM <width>] [CLICK_SOUND <wav>])
 #
 # Bitmap files are under resources/; ids are the resource ids the gauge's
-# records name; W x H is the size in pixels the gauge is drawn for.
+# records name; W x H is the size in pixels the gauge is drawn for. The gauge
+# header's name is the file name and its size_x_mm the width of bitmap 0x1000
+# unless GAUGE_NAME or SIZE_X_MM says otherwise; CLICK_SOUND is the file of
+# the resource "STOP" of type "WAV". The inspector holds each Windows library
+# to all of these.
 
 # Engine dials: the shared dial source plus the member's table, its own face
 # and the needle all members share.
