@@ -7,8 +7,8 @@ set(GAUGE_PRODUCT "Quorvane panel gauges")
 set(GAUGE_VERSION "1.0.0.0")
 string(REPLACE "." "," GAUGE_VERSION_COMMAS "${GAUGE_VERSION}")
 
-# The bitmaps by integer id and the click sound, then the version block (FILEOS 0x40004 is
-# VOS_NT_WINDOWS32, FILETYPE 0x2 is VFT_DLL).
+# The bitmaps by integer id and the click sound, then the version block
+# (FILEOS 0x40004 is VOS_NT_WINDOWS32, FILETYPE 0x2 is VFT_DLL).
 function(gauge_resource_script file_name rc_text rc_file)
   set(GAUGE_FILE_NAME ${file_name})
   file(READ ${PROJECT_SOURCE_DIR}/cmake/version_block.rc.in version_block)
@@ -19,6 +19,9 @@ function(gauge_platform_link target file_name rc_file resource_files)
   # windres does not report the files a script names; rebuild when one changes.
   set_source_files_properties(${rc_file} PROPERTIES OBJECT_DEPENDS "${resource_files}")
   target_sources(${target} PRIVATE ${rc_file} ${PROJECT_SOURCE_DIR}/cmake/gauge_exports.def)
+  # The click-sound gauges create their DirectSound device; a library that
+  # calls nothing of it imports nothing from it.
+  target_link_libraries(${target} PRIVATE dsound)
   # No runtime DLLs beside the gauge: the host's folder holds only .gau files.
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -s)
 endfunction()
