@@ -5,7 +5,7 @@
 # Both first install the Debian packages that are missing.
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
-            libcairo2-dev libfontconfig-dev fonts-dseg fonts-liberation2 \
+            libcairo2-dev libfontconfig-dev fontconfig fonts-dseg fonts-liberation2 \
             g++-mingw-w64-i686
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PANEL_HOST := build/native/host/panel-host
