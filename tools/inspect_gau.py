@@ -96,7 +96,6 @@ class Inspection:
         return records
 
     def check_exports(self, pe, reader):
-        pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_EXPORT"]])
         symbols = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
         symbols = symbols.symbols if symbols else []
         exports = {}
@@ -116,25 +115,26 @@ class Inspection:
                 self.fail("imports", "Windows system DLLs only", dll)
 
     def check_click_sound(self, pe):
+        held = 'a resource "STOP" of type "WAV"'
         sound = _named_resource(pe, "WAV", "STOP")
         wanted = self.expected.get("click_sound", False)
-        if not self.expect("click sound", 'a resource "STOP" of type "WAV"' if wanted else "none",
-                           'a resource "STOP" of type "WAV"' if sound is not None else "none") or not wanted:
-            return
-        riff = sound[:4] == b"RIFF" and sound[8:12] == b"WAVE"
-        self.expect("click sound STOP data", "a RIFF WAVE file", "a RIFF WAVE file" if riff else repr(sound[:12]))
+        self.expect("click sound", held if wanted else "none", held if sound is not None else "none")
+        if wanted and sound is not None:
+            riff = sound[:4] == b"RIFF" and sound[8:12] == b"WAVE"
+            self.expect("click sound STOP data", "a RIFF WAVE file", "a RIFF WAVE file" if riff else repr(sound[:12]))
 
     def check_version(self, pe):
         types = [entry.id for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", _NoResources).entries]
-        if not self.expect("version block", "a VS_VERSION_INFO resource", "a VS_VERSION_INFO resource"
-                           if RT_VERSION in types else "none"):
+        if RT_VERSION not in types:
+            self.fail("version block", "a VS_VERSION_INFO resource", "none")
             return
         strings = {}
         for info in getattr(pe, "FileInfo", []):
             for block in info:
                 for table in getattr(block, "StringTable", []):
                     strings.update({k.decode("latin-1"): v.decode("latin-1") for k, v in table.entries.items()})
-        wanted = dict(VERSION_STRINGS, FileDescription=self.path.name, OriginalFilename=self.path.name)
+        file_name = self.expected["file_name"] + ".gau"
+        wanted = dict(VERSION_STRINGS, FileDescription=file_name, OriginalFilename=file_name)
         for key, value in wanted.items():
             self.expect(f"version block {key}", value, strings.get(key))
 

@@ -169,6 +169,8 @@ def cases():
              expected_line="click sound STOP data: expected a RIFF WAVE file, found b'RIFX"),
         Case("a click sound the list does not give", manifest_change={"click_sound": False},
              expected_line='click sound: expected none, found a resource "STOP" of type "WAV"'),
+        Case("a version block describing another file", manifest_change={"file_name": "other"},
+             expected_line="version block FileDescription: expected other.gau, found inspector_probe.gau"),
         Case("no version block", break_library=drop_version_block,
              expected_line="version block: expected a VS_VERSION_INFO resource, found none"),
         # The exported records.
