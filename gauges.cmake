@@ -17,6 +17,8 @@ function(add_engine_dial file_name)
   add_gauge(${file_name} ${ARGN}
     SOURCES instruments/engine_dial.cpp instruments/dials/${file_name}.cpp
     BITMAPS 0x1000 ${file_name}/face.bmp 283x284 0x2000 engine_dial/needle.bmp 79x14)
+  string(MAKE_C_IDENTIFIER "gauge_${file_name}" target)
+  set_property(GLOBAL APPEND PROPERTY ENGINE_DIAL_TARGETS ${target})
 endfunction()
 add_engine_dial(QZV_Brimat.temp.1)
 add_engine_dial(QZV_Brimat.temp.2)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 #include <span>
 
 #include "frame/gauge_records.h"
@@ -32,8 +33,8 @@ inline double row_angle(const NONLINEARITY& row) { return std::atan2(row.point.y
 
 // The clockwise turn from angle a to angle b, in 0 .. 2 pi.
 inline double clockwise_turn(double a, double b) {
-    const double turn = std::fmod(b - a, 2.0 * M_PI);
-    return turn < 0.0 ? turn + 2.0 * M_PI : turn;
+    const double turn = std::fmod(b - a, 2.0 * std::numbers::pi);
+    return turn < 0.0 ? turn + 2.0 * std::numbers::pi : turn;
 }
 
 // The angle of `value` on the scale of `rows`; a value beyond the first or
