@@ -134,6 +134,11 @@ void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, s
 
     const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
     cairo_set_font_face(cr, font_face_for(face, string.font_weight));
+    // Crisp text in exactly the element's colours, as the display panel shows it.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
     // The font fills 90% of the box height, and shrinks if the text is wider than the box.
     cairo_set_font_size(cr, string.box_h);
     cairo_font_extents_t font{};

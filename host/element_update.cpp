@@ -32,13 +32,14 @@ double turned_angle_for(const ELEMENT_NEEDLE& needle, double value) {
         const double step = normalised(direction_degrees(pivot, rows[i].point) - direction_degrees(pivot, rows[i - 1].point));
         angles.push_back(angles.back() + step);
     }
+    if (std::isnan(value)) return angles.front();
     for (int i = 0; i + 1 < count; ++i) {
         const double a = rows[i].value;
         const double b = rows[i + 1].value;
         if (a == b || value < std::min(a, b) || value > std::max(a, b)) continue;
         return angles[i] + (value - a) / (b - a) * (angles[i + 1] - angles[i]);
     }
-    // Beyond the table (or not a number): held at the nearer end row.
+    // Beyond the table: held at the nearer end row.
     const bool nearer_last = std::fabs(value - rows[count - 1].value) < std::fabs(value - rows[0].value);
     return nearer_last ? angles.back() : angles.front();
 }
@@ -51,11 +52,10 @@ double refresh(MODULE_VAR& var, VarCallback callback, const AircraftState& state
 }
 
 // An axis value held within its two bounds, as a distance from the first.
-double window_offset(double value, const FLOAT64 bounds[2]) {
-    const double lo = std::min(bounds[0], bounds[1]);
-    const double hi = std::max(bounds[0], bounds[1]);
-    const double held = clamp_rule(value, lo, hi);
-    return std::fabs(held - bounds[0]);
+// (The bounds come by value: inside the packed record they may sit on 4 bytes.)
+double window_offset(double value, double first, double second) {
+    const double held = clamp_rule(value, std::min(first, second), std::max(first, second));
+    return std::fabs(held - first);
 }
 
 void update_needle(ElementRuntime& runtime, ELEMENT_NEEDLE& needle, const AircraftState& state) {
@@ -94,8 +94,8 @@ void update_icon(ElementRuntime& runtime, ELEMENT_ICON& icon, const AircraftStat
 void update_moving_image(ElementRuntime& runtime, ELEMENT_MOVING_IMAGE& image, const AircraftState& state) {
     runtime.state.values[0] = refresh(image.x_var, image.x_var_cb, state);
     runtime.state.values[1] = refresh(image.y_var, image.y_var_cb, state);
-    runtime.state.x = window_offset(runtime.state.values[0], image.x_bounds);
-    runtime.state.y = window_offset(runtime.state.values[1], image.y_bounds);
+    runtime.state.x = window_offset(runtime.state.values[0], image.x_bounds[0], image.x_bounds[1]);
+    runtime.state.y = window_offset(runtime.state.values[1], image.y_bounds[0], image.y_bounds[1]);
 }
 
 void update_sprite(ElementRuntime& runtime, ELEMENT_SPRITE& sprite, const AircraftState& state) {

@@ -1,0 +1,107 @@
+// The aircraft model's COM and NAV radios: what the radio key events do to
+// the host's frequencies, selected courses and ident audio.
+//
+// Frequencies are kept as the gauges read them: four BCD digits of the
+// frequency without its leading 1 in the low half of an integer-coded token
+// (118.95 MHz is 0x1895). The whole-MHz events step the megahertz within the
+// radio's band, wrapping at its ends and leaving the fraction alone; the
+// fraction events step the fraction by .05 within .00 .. .95, wrapping
+// without carrying into the megahertz. The set events replace the frequency
+// with their value.
+#include <cstdint>
+
+#include "frame/events.h"
+#include "frame/tokens.h"
+#include "host/aircraft_model.h"
+
+namespace {
+
+struct HostRadio {
+    GAUGE_TOKEN token;
+    std::int32_t lo;  // band of the megahertz above 100
+    std::int32_t hi;
+};
+
+constexpr HostRadio com{.token = tok_com_freq, .lo = 18, .hi = 36};
+constexpr HostRadio nav1{.token = tok_nav1_freq, .lo = 8, .hi = 17};
+constexpr HostRadio nav2{.token = tok_nav2_freq, .lo = 8, .hi = 17};
+
+struct Frequency {
+    std::int32_t mhz;
+    std::int32_t fraction;
+};
+
+Frequency decode(std::int32_t bcd) {
+    return {.mhz = ((bcd >> 12) & 0xF) * 10 + ((bcd >> 8) & 0xF), .fraction = ((bcd >> 4) & 0xF) * 10 + (bcd & 0xF)};
+}
+
+std::int32_t encode(Frequency f) {
+    return (f.mhz / 10) << 12 | (f.mhz % 10) << 8 | (f.fraction / 10) << 4 | (f.fraction % 10);
+}
+
+// A step that leaves lo..hi wraps to the end it runs into next: lo going
+// up, hi going down (so a value outside the band comes back into it).
+std::int32_t stepped(std::int32_t value, std::int32_t step, std::int32_t lo, std::int32_t hi) {
+    const std::int32_t next = value + step;
+    if (next >= lo && next <= hi) return next;
+    return step > 0 ? lo : hi;
+}
+
+template <const HostRadio& R>
+void set_frequency(host::AircraftState& state, std::uint32_t value) {
+    state.set_int(R.token, static_cast<std::int32_t>(value));
+}
+
+template <const HostRadio& R, int Step>
+void step_whole(host::AircraftState& state, std::uint32_t) {
+    Frequency f = decode(state.int_value(R.token));
+    f.mhz = stepped(f.mhz, Step, R.lo, R.hi);
+    state.set_int(R.token, encode(f));
+}
+
+template <const HostRadio& R, int Step>
+void step_fraction(host::AircraftState& state, std::uint32_t) {
+    Frequency f = decode(state.int_value(R.token));
+    f.fraction = stepped(f.fraction, 5 * Step, 0, 95);
+    state.set_int(R.token, encode(f));
+}
+
+// One degree, within 0 .. 359.
+template <GAUGE_TOKEN Course, int Step>
+void turn_course(host::AircraftState& state, std::uint32_t) {
+    double course = state.value(Course) + Step;
+    if (course >= 360.0) course -= 360.0;
+    if (course < 0.0) course += 360.0;
+    state.set(Course, course);
+}
+
+template <GAUGE_TOKEN Ident>
+void toggle_ident(host::AircraftState& state, std::uint32_t) {
+    state.set(Ident, state.value(Ident) == 0.0 ? 1.0 : 0.0);
+}
+
+const host::EventRows radio_rows{
+    {.event = evt_com_set, .handler = set_frequency<com>},
+    {.event = evt_nav1_set, .handler = set_frequency<nav1>},
+    {.event = evt_nav2_set, .handler = set_frequency<nav2>},
+    {.event = evt_com_whole_inc, .handler = step_whole<com, 1>},
+    {.event = evt_com_whole_dec, .handler = step_whole<com, -1>},
+    {.event = evt_com_fraction_inc, .handler = step_fraction<com, 1>},
+    {.event = evt_com_fraction_dec, .handler = step_fraction<com, -1>},
+    {.event = evt_nav1_whole_inc, .handler = step_whole<nav1, 1>},
+    {.event = evt_nav1_whole_dec, .handler = step_whole<nav1, -1>},
+    {.event = evt_nav1_fraction_inc, .handler = step_fraction<nav1, 1>},
+    {.event = evt_nav1_fraction_dec, .handler = step_fraction<nav1, -1>},
+    {.event = evt_nav2_whole_inc, .handler = step_whole<nav2, 1>},
+    {.event = evt_nav2_whole_dec, .handler = step_whole<nav2, -1>},
+    {.event = evt_nav2_fraction_inc, .handler = step_fraction<nav2, 1>},
+    {.event = evt_nav2_fraction_dec, .handler = step_fraction<nav2, -1>},
+    {.event = evt_nav1_obs_inc, .handler = turn_course<tok_nav1_obs, 1>},
+    {.event = evt_nav1_obs_dec, .handler = turn_course<tok_nav1_obs, -1>},
+    {.event = evt_nav2_obs_inc, .handler = turn_course<tok_nav2_obs, 1>},
+    {.event = evt_nav2_obs_dec, .handler = turn_course<tok_nav2_obs, -1>},
+    {.event = evt_nav1_ident_toggle, .handler = toggle_ident<tok_nav1_ident>},
+    {.event = evt_nav2_ident_toggle, .handler = toggle_ident<tok_nav2_ident>},
+};
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Loading: the checks on each exported record, one broken library per
+// fault; private copies; the order of the standard routines' service calls.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fakes.h"
+#include "host/gauge_runtime.h"
+#include "host/host.h"
+
+namespace {
+
+struct LoadFault {
+    const char* description;
+    const char* library;
+    const char* message;
+};
+
+std::vector<LoadFault> load_faults() {
+    return {
+        // Exports
+        {"NoLinkage", "broken_no_linkage", "exports no Linkage record"},
+        {"NoImportTable", "broken_no_import_table", "exports no ImportTable record"},
+        // Linkage
+        {"WrongModuleId", "broken_wrong_module_id", "Linkage module id is 0x12, not 0x13"},
+        {"EmptyHeaderList", "broken_empty_header_list", "gauge header list is empty"},
+        {"TwoHeaders", "broken_two_headers", "holds more than one gauge"},
+        // Gauge header
+        {"BadHeaderVersion", "broken_bad_header_version", "gauge header version is 600, not 610"},
+        {"NoGaugeName", "broken_no_gauge_name", "has no gauge name"},
+        {"NoRootElement", "broken_no_root_element", "has no root element"},
+        {"RootNotStaticImage", "broken_root_not_static_image", "root element is not a static image"},
+        {"MissingRoutine", "broken_missing_routine", "lacks one of its seven routines"},
+        // ImportTable
+        {"WrongImportEntry", "broken_wrong_import_entry", "ImportTable entry id is 0xE, not 0xF"},
+    };
+}
+
+class LoadFaults : public testing::TestWithParam<LoadFault> {};
+
+TEST_P(LoadFaults, AreRefusedWithTheReason) {
+    host::Host host;
+    try {
+        host.load(fake_path(GetParam().library));
+        FAIL() << "loaded a broken library";
+    } catch (const host::LoadError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().library), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(host.gauges().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, LoadFaults, testing::ValuesIn(load_faults()),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+TEST(Load, SoundControlLibraryLoads) {
+    host::Host host;
+    host::Gauge& gauge = host.load(fake_path("broken_none"));
+    EXPECT_EQ(gauge.name(), "fake.broken");
+}
+
+TEST(Load, MissingFileAndNonLibraryAreRefused) {
+    host::Host host;
+    EXPECT_THROW(host.load(fake_path("no_such_gauge")), host::LoadError);
+    const auto text_file = std::filesystem::path(testing::TempDir()) / "not_a_library.gau";
+    std::ofstream(text_file) << "not a library\n";
+    try {
+        host.load(text_file);
+        FAIL() << "loaded a text file";
+    } catch (const host::LoadError& error) {
+        EXPECT_NE(std::string(error.what()).find("the loader refuses it"), std::string::npos) << error.what();
+    }
+}
+
+TEST(Load, PrivateCopiesStartWithFreshStaticState) {
+    host::Host host;
+    host::Gauge& first = host.load(fake_path("fake_all_kinds"));
+    first.element(4).image_flags = 0;  // the overlay's declared hidden flag, in this copy only
+    host::Gauge& second = host.load(fake_path("fake_all_kinds"));
+    EXPECT_NE(&first.root(), &second.root());
+    EXPECT_TRUE(second.hidden(4));
+}
+
+TEST(Load, WithoutPrivateCopyTheSameFileSharesItsRecords) {
+    host::Host host;
+    host::Gauge& first = host.load(fake_path("fake_all_kinds"), {.private_copy = false});
+    host::Gauge& second = host.load(fake_path("fake_all_kinds"), {.private_copy = false});
+    EXPECT_EQ(&first.root(), &second.root());
+}
+
+TEST(Lifecycle, StandardRoutinesCallTheServicesInOrder) {
+    host::Host host;
+    host::Gauge& gauge = host.load(fake_path("fake_all_kinds"));
+    using Calls = std::vector<std::string>;
+
+    EXPECT_EQ(gauge.query(), 0u);
+    gauge.install(7);
+    EXPECT_EQ(host.service_names(), (Calls{"element_list_query", "element_list_install", "mouse_list_install",
+                                           "mouse_list_register"}));
+    EXPECT_EQ(host.service_calls()[1].value, 7u);  // the install argument reaches the service
+    host.clear_service_calls();
+
+    gauge.initialize();
+    EXPECT_EQ(host.service_names(), (Calls{"initialize_var", "element_list_initialize"}));
+    EXPECT_EQ(host.tokens_of(host::Service::initialize_var), std::vector<GAUGE_TOKEN>{tok_eng1_rpm_scaler});
+    host.clear_service_calls();
+
+    gauge.update();
+    gauge.generate(3);
+    gauge.draw();
+    gauge.kill();
+    EXPECT_EQ(host.service_names(),
+              (Calls{"element_list_update", "lookup_var", "lookup_var", "lookup_var", "lookup_var", "lookup_var",
+                     "element_list_generate", "element_list_plot", "mouse_list_unregister", "element_list_kill"}));
+    EXPECT_FALSE(gauge.mouse_registered());
+    for (const host::ServiceCall& call : host.service_calls()) EXPECT_EQ(call.gauge, "fake.all_kinds");
+}
+
+TEST(Lifecycle, UnloadKillsAnInstalledGauge) {
+    host::Host host;
+    host::Gauge& gauge = host.load(fake_path("fake_all_kinds"));
+    gauge.start();
+    host.clear_service_calls();
+    host.unload(gauge);
+    EXPECT_EQ(host.service_names(), (std::vector<std::string>{"mouse_list_unregister", "element_list_kill"}));
+    EXPECT_TRUE(host.gauges().empty());
+}
+
+TEST(Lifecycle, HostUpdateTicksAndUpdatesInstalledGauges) {
+    host::Host host;
+    host::Gauge& gauge = host.load(fake_path("fake_all_kinds"));
+    host.update();  // not installed: only the tick
+    EXPECT_TRUE(host.service_calls().empty());
+    gauge.start();
+    host.update(2);
+    EXPECT_EQ(host.state().value(tok_tick_counter), 3.0);
+    EXPECT_EQ(gauge.state(gauge.element(3)).values[2], 3.0);  // the string's tick counter variable
+}
+
+using ServiceTableDeathTest = testing::Test;
+
+TEST_F(ServiceTableDeathTest, UnusedEntriesSayWhichEntryWasCalled) {
+    const PANELS* table = host::service_table();
+    const auto entry_5 = reinterpret_cast<void (*)()>(table->unused_0_23[5]);
+    const auto entry_37 = reinterpret_cast<void (*)()>(table->unused_37);
+    EXPECT_DEATH(entry_5(), "service entry 5,");
+    EXPECT_DEATH(entry_37(), "service entry 37,");
+}
+
+}  // namespace
