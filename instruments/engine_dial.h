@@ -89,7 +89,10 @@ FLOAT64 lagged_needle_cb(LaggedNeedle<N>& needle) {
     NeedleLag<N>& lag = needle.lag;
     const FLOAT64 out = lag.filled == 1 ? lag.ring[lag.pos] : v;
     lag.ring[lag.pos] = v;
-    if (++lag.pos >= N) lag.pos = 0, lag.filled = 1;
+    if (++lag.pos >= N) {
+        lag.pos = 0;
+        lag.filled = 1;
+    }
     return clamp_rule(out, needle.lo, needle.hi);
 }
 
