@@ -1,0 +1,102 @@
+// The stand-in host's aircraft model for the radio events the COM/NAV heads
+// send or name: frequencies stepped in BCD within their bands, set events,
+// courses turned by a degree and ident audio toggled.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frame/events.h"
+#include "frame/tokens.h"
+#include "host/host.h"
+
+namespace {
+
+template <class Case>
+std::string description_of(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.description;
+}
+
+struct FrequencyCase {
+    std::string description;
+    KeyEventId event;
+    std::uint32_t value;
+    GAUGE_TOKEN token;
+    std::int32_t before, after;
+};
+
+std::vector<FrequencyCase> frequency_cases() {
+    return {
+        {"ComSet", evt_com_set, 0x2150, tok_com_freq, 0x1895, 0x2150},
+        {"Nav1Set", evt_nav1_set, 0x1130, tok_nav1_freq, 0x0800, 0x1130},
+        {"Nav2Set", evt_nav2_set, 0x1345, tok_nav2_freq, 0x0800, 0x1345},
+        // Whole megahertz: wraps at both band ends, fraction untouched.
+        {"ComWholeIncWraps", evt_com_whole_inc, 0, tok_com_freq, 0x3650, 0x1850},
+        {"ComWholeDecWraps", evt_com_whole_dec, 0, tok_com_freq, 0x1825, 0x3625},
+        {"ComWholeInc", evt_com_whole_inc, 0, tok_com_freq, 0x1995, 0x2095},
+        {"Nav1WholeIncWraps", evt_nav1_whole_inc, 0, tok_nav1_freq, 0x1795, 0x0895},
+        {"Nav1WholeDecWraps", evt_nav1_whole_dec, 0, tok_nav1_freq, 0x0805, 0x1705},
+        {"Nav2WholeIncWraps", evt_nav2_whole_inc, 0, tok_nav2_freq, 0x1700, 0x0800},
+        {"Nav2WholeDecWraps", evt_nav2_whole_dec, 0, tok_nav2_freq, 0x0810, 0x1710},
+        // Below the band (the host's zero at start) a step comes back into it.
+        {"ComWholeIncFromZero", evt_com_whole_inc, 0, tok_com_freq, 0x0000, 0x1800},
+        {"ComWholeDecFromZero", evt_com_whole_dec, 0, tok_com_freq, 0x0000, 0x3600},
+        // Fraction: steps of .05, wrapping without carry.
+        {"ComFractionIncWraps", evt_com_fraction_inc, 0, tok_com_freq, 0x3695, 0x3600},
+        {"ComFractionDecWraps", evt_com_fraction_dec, 0, tok_com_freq, 0x1800, 0x1895},
+        {"Nav1FractionInc", evt_nav1_fraction_inc, 0, tok_nav1_freq, 0x1130, 0x1135},
+        {"Nav1FractionDecWraps", evt_nav1_fraction_dec, 0, tok_nav1_freq, 0x0800, 0x0895},
+        {"Nav2FractionIncWraps", evt_nav2_fraction_inc, 0, tok_nav2_freq, 0x1795, 0x1700},
+        {"Nav2FractionDec", evt_nav2_fraction_dec, 0, tok_nav2_freq, 0x1110, 0x1105},
+    };
+}
+
+class RadioFrequencyEvent : public ::testing::TestWithParam<FrequencyCase> {};
+
+TEST_P(RadioFrequencyEvent, ChangesTheBcdToken) {
+    const FrequencyCase& c = GetParam();
+    host::Host host;
+    host.state().set_int(c.token, c.before);
+    host.send_key_event(c.event, c.value);
+    EXPECT_EQ(host.state().int_value(c.token), c.after);
+    EXPECT_EQ(host.state().raw(c.token).bytes[4] | host.state().raw(c.token).bytes[7], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, RadioFrequencyEvent, ::testing::ValuesIn(frequency_cases()),
+                         description_of<FrequencyCase>);
+
+struct CourseCase {
+    std::string description;
+    KeyEventId event;
+    GAUGE_TOKEN token;
+    double before, after;
+};
+
+std::vector<CourseCase> course_cases() {
+    return {
+        {"Nav1IncWraps", evt_nav1_obs_inc, tok_nav1_obs, 359.0, 0.0},
+        {"Nav1DecWraps", evt_nav1_obs_dec, tok_nav1_obs, 0.0, 359.0},
+        {"Nav1IncKeepsFraction", evt_nav1_obs_inc, tok_nav1_obs, 45.5, 46.5},
+        {"Nav2IncWraps", evt_nav2_obs_inc, tok_nav2_obs, 359.5, 0.5},
+        {"Nav2Dec", evt_nav2_obs_dec, tok_nav2_obs, 90.0, 89.0},
+        {"Nav1IdentOn", evt_nav1_ident_toggle, tok_nav1_ident, 0.0, 1.0},
+        {"Nav1IdentOff", evt_nav1_ident_toggle, tok_nav1_ident, 1.0, 0.0},
+        {"Nav2IdentOn", evt_nav2_ident_toggle, tok_nav2_ident, 0.0, 1.0},
+        {"Nav2IdentAnyOtherIsOff", evt_nav2_ident_toggle, tok_nav2_ident, 0.5, 0.0},
+    };
+}
+
+class RadioFloatEvent : public ::testing::TestWithParam<CourseCase> {};
+
+TEST_P(RadioFloatEvent, ChangesTheToken) {
+    const CourseCase& c = GetParam();
+    host::Host host;
+    host.state().set(c.token, c.before);
+    host.send_key_event(c.event, 0);
+    EXPECT_EQ(host.state().value(c.token), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, RadioFloatEvent, ::testing::ValuesIn(course_cases()), description_of<CourseCase>);
+
+}  // namespace
