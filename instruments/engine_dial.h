@@ -26,10 +26,10 @@
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
+#include "instruments/engine_dial_scales.h"
 
-// The dial's size and the needles' pivot, in background pixels.
+// The dial's width in background pixels.
 inline constexpr std::int32_t dial_width = 283;
-inline constexpr PIXPOINT dial_pivot = {142, 141};
 inline constexpr std::uint32_t BITMAP_DIAL_NEEDLE = 0x2000;
 
 // Registered by every member's initialize routine; the engine-1 piston RPM
@@ -149,7 +149,7 @@ constexpr ELEMENT_NEEDLE dial_needle(const DialNeedle& needle) {
         .header = {
             .element_type = ELEMENT_TYPE_NEEDLE,
             .resource_id = BITMAP_DIAL_NEEDLE,
-            .position = dial_pivot,
+            .position = dial_scales::pivot,
             .host_previous_position = {0, 0},
             .ofs = {0, 6},
             .gauge_header = &gauge_header,

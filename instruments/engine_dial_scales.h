@@ -16,6 +16,10 @@
 
 namespace dial_scales {
 
+// The needles' pivot on every face, in background pixels; a row's angle is
+// the direction of its point seen from here.
+inline constexpr PIXPOINT pivot = {142, 141};
+
 template <std::size_t Rows>
 using Scale = std::array<NONLINEARITY, Rows>;
 

@@ -1,7 +1,6 @@
 // QZV_Brimat.ff.1: fuel flow of engine 1. Needle 1 shows its reading five
 // calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<5> fuel_flow = {

@@ -1,7 +1,6 @@
 // QZV_Brimat.ff.2: fuel flow of engine 2. Needle 1 shows its reading two calls
 // late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<2> fuel_flow = {

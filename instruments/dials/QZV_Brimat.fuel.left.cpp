@@ -1,7 +1,6 @@
 // QZV_Brimat.fuel.left: fuel quantity of the left tank. Needle 1 shows its
 // reading five calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<5> left_tank = {

@@ -1,7 +1,6 @@
 // QZV_Brimat.ot_op.2: oil temperature (left half, degrees F) and oil pressure
 // (right half, psi) of engine 2. Needle 1 shows its reading two calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<2> oil_temp = {

@@ -1,7 +1,6 @@
 // QZV_Brimat.rpm.1 (gauge name "QZV_Brimat.rpm.1.1"): RPM of engine 1 in
 // percent. Needle 1 shows its reading five calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<5> rpm = {

@@ -1,7 +1,6 @@
 // QZV_Brimat.rpm.2: RPM of engine 2 in percent. Needle 1 shows its reading two
 // calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<2> rpm = {

@@ -1,7 +1,6 @@
 // QZV_Brimat.temp.2: turbine temperature of engine 2, degrees F. Needle 1
 // shows its reading two calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<2> turbine_temp = {

@@ -2,7 +2,6 @@
 // (right half, degrees F) of engine 1. Needle 1 shows its reading five calls
 // late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<5> fuel_flow = {

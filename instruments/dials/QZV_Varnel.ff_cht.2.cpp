@@ -2,7 +2,6 @@
 // (right half, degrees F) of engine 2. Needle 1 shows its reading two calls
 // late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<2> fuel_flow = {

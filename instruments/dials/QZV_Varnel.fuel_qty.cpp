@@ -1,7 +1,6 @@
 // QZV_Varnel.fuel_qty: fuel quantity of the left tank (left half) and the
 // right tank (right half).
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 const ClampedNeedle left_tank = {.convert = dial_units::as_read, .lo = 0.0, .hi = 60.0};

@@ -1,7 +1,6 @@
 // QZV_Varnel.map.1: manifold pressure of engine 1, inches of mercury. Needle 1
 // shows its reading five calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<5> manifold_pressure = {

@@ -1,7 +1,6 @@
 // QZV_Varnel.map.2: manifold pressure of engine 2, inches of mercury. Needle 1
 // shows its reading two calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<2> manifold_pressure = {

@@ -1,7 +1,6 @@
 // QZV_Varnel.rpm.2: RPM of engine 2. Needle 1 shows its reading two calls
 // late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 MODULE_VAR eng2_rpm_scaler = {.id = tok_eng2_rpm_scaler};  // looked up, never registered

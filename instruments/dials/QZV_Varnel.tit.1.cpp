@@ -1,7 +1,6 @@
 // QZV_Varnel.tit.1: turbine inlet temperature of engine 1, degrees F. Needle 1
 // shows its reading five calls late.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 LaggedNeedle<5> turbine_inlet_temp = {

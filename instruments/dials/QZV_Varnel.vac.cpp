@@ -1,6 +1,5 @@
 // QZV_Varnel.vac: vacuum, read from the engine-1 oil pressure.
 #include "instruments/engine_dial.h"
-#include "instruments/engine_dial_scales.h"
 
 namespace {
 const ClampedNeedle vacuum = {.convert = dial_units::as_read, .lo = 0.0, .hi = 7000.0};

@@ -13,11 +13,12 @@
 #include <span>
 
 #include "frame/gauge_records.h"
+#include "instruments/engine_dial_scales.h"
 
 namespace dial_geometry {
 
-inline constexpr double pivot_x = 142.0;
-inline constexpr double pivot_y = 141.0;
+inline constexpr double pivot_x = dial_scales::pivot.x;
+inline constexpr double pivot_y = dial_scales::pivot.y;
 
 // Radii on the 283 x 284 face, in pixels from the pivot. The needle is 79
 // pixels long, so its tip reaches the inner end of the long marks.
