@@ -58,11 +58,15 @@ std::vector<StepCase> step_cases() {
         {"ComFractionDownDoesNotBorrow", "QZV_Varnel.ComNav", com_standby, {}, "118.00", com_standby_fraction_down, "118.95"},
         {"ComMhzDownWrapsKeepingFraction", "QZV_Varnel.ComNav", com_standby, {}, "118.00", com_standby_mhz_down, "136.00"},
         {"ComKnobUpCarriesIntoMhz", "QZV_Varnel.ComNav", com_standby, {com_standby_fraction_down}, "118.95", com_knob_right, "119.00"},
+        {"ComMhzUpReachesTop", "QZV_Varnel.ComNav", com_standby, {com_standby_mhz_down, com_standby_mhz_down}, "135.00", com_standby_mhz_up, "136.00"},
+        {"ComFractionUpReaches95", "QZV_Varnel.ComNav", com_standby, {com_standby_fraction_down, com_standby_fraction_down}, "118.90", com_standby_fraction_up, "118.95"},
         {"ComKnobDownBorrowsFromMhz", "QZV_Varnel.ComNav", com_standby, {com_standby_mhz_up}, "119.00", com_knob_left, "118.95"},
         // NAV1, top of the band.
         {"Nav1KnobUpWrapsToBottom", "QZV_Varnel.ComNav", nav_standby, {nav_knob_left}, "117.95", nav_knob_right, "108.00"},
         {"Nav1FractionUpDoesNotCarry", "QZV_Varnel.ComNav", nav_standby, {nav_knob_left}, "117.95", nav_standby_fraction_up, "117.00"},
         {"Nav1MhzUpWrapsKeepingFraction", "QZV_Varnel.ComNav", nav_standby, {nav_knob_left}, "117.95", nav_standby_mhz_up, "108.95"},
+        {"Nav1MhzUpReachesTop", "QZV_Varnel.ComNav", nav_standby, {nav_standby_mhz_down, nav_standby_mhz_down}, "116.00", nav_standby_mhz_up, "117.00"},
+        {"Nav1KnobUpReaches95", "QZV_Varnel.ComNav", nav_standby, {nav_knob_left, nav_knob_left}, "117.90", nav_knob_right, "117.95"},
         // NAV1, bottom of the band.
         {"Nav1KnobDownWrapsToTop", "QZV_Varnel.ComNav", nav_standby, {}, "108.00", nav_knob_left, "117.95"},
         {"Nav1FractionDownDoesNotBorrow", "QZV_Varnel.ComNav", nav_standby, {}, "108.00", nav_standby_fraction_down, "108.95"},
