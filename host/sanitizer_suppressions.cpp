@@ -3,3 +3,6 @@
 // font. The sanitizer runtime looks this function up in the program itself,
 // so every executable that uses the host compiles this file in.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// ...and not list the suppressions it used at every exit.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -1,0 +1,155 @@
+// Reading panel files.
+#include "host/panel_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <map>
+
+#include "host/input_error.h"
+
+namespace host {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string without_comment(const std::string& line) {
+    std::size_t cut = line.find(';');
+    cut = std::min(cut, line.find("//"));
+    return cut == std::string::npos ? line : line.substr(0, cut);
+}
+
+std::vector<std::string> fields(const std::string& value) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        out.push_back(trimmed(value.substr(start, comma - start)));
+        if (comma == std::string::npos) return out;
+        start = comma + 1;
+    }
+}
+
+class PanelReader {
+public:
+    explicit PanelReader(const std::filesystem::path& file) : file_(file) { panel_.file = file; }
+
+    Panel read() {
+        std::ifstream in(file_);
+        if (!in) throw InputError(file_, 0, "cannot open the panel file");
+        std::string text;
+        while (std::getline(in, text)) {
+            ++line_;
+            const std::string line = trimmed(without_comment(text));
+            if (line.empty()) continue;
+            if (line.front() == '[') {
+                section(line);
+            } else {
+                entry(line);
+            }
+        }
+        for (PanelWindow& window : panel_.windows) {
+            if (window.width <= 0 || window.height <= 0) fail_at(0, "[" + window.section + "] has no size_mm");
+            if (const auto title = titles_.find(lower(window.section)); title != titles_.end())
+                window.title = title->second;
+        }
+        if (panel_.windows.empty()) fail_at(line_, "no [WindowNN] section");
+        return panel_;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const { throw InputError(file_, line_, what); }
+    [[noreturn]] void fail_at(int line, const std::string& what) const { throw InputError(file_, line, what); }
+
+    int number(const std::string& text, const char* what) const {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) fail(std::string("bad ") + what + " '" + text + "'");
+        return value;
+    }
+
+    void section(const std::string& line) {
+        if (line.back() != ']') fail("section header without ']': " + line);
+        const std::string name = trimmed(line.substr(1, line.size() - 2));
+        const std::string key = lower(name);
+        if (key == "window titles") {
+            in_titles_ = true;
+            window_ = nullptr;
+            return;
+        }
+        if (key.size() == 8 && key.starts_with("window") && std::isdigit(static_cast<unsigned char>(key[6])) &&
+            std::isdigit(static_cast<unsigned char>(key[7]))) {
+            in_titles_ = false;
+            panel_.windows.push_back({.section = name});
+            window_ = &panel_.windows.back();
+            return;
+        }
+        fail("unknown section [" + name + "]");
+    }
+
+    void entry(const std::string& line) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) fail("expected key=value: " + line);
+        const std::string key = lower(trimmed(line.substr(0, equals)));
+        const std::string value = trimmed(line.substr(equals + 1));
+        if (in_titles_) {
+            titles_[key] = value;
+            return;
+        }
+        if (window_ == nullptr) fail("'" + key + "' outside a [WindowNN] section");
+        if (key == "size_mm") {
+            const auto parts = fields(value);
+            if (parts.size() != 2) fail("size_mm needs width,height");
+            window_->width = number(parts[0], "width");
+            window_->height = number(parts[1], "height");
+            if (window_->width <= 0 || window_->height <= 0) fail("size_mm must be positive");
+        } else if (key == "background_color") {
+            const auto parts = fields(value);
+            if (parts.size() != 3) fail("background_color needs R,G,B");
+            window_->background = static_cast<std::uint32_t>(number(parts[0], "red") << 16 |
+                                                              number(parts[1], "green") << 8 | number(parts[2], "blue"));
+        } else if (key.starts_with("gauge")) {
+            gauge(key, value);
+        } else if (key != "position" && key != "visible" && key != "ident") {
+            fail("unknown key '" + key + "' in [" + window_->section + "]");
+        }
+    }
+
+    void gauge(const std::string& key, const std::string& value) {
+        const auto parts = fields(value);
+        if (parts.size() < 3 || parts.size() > 4) fail("expected " + key + "=<file name>, x, y[, width]");
+        if (parts[0].empty()) fail("no gauge file name");
+        PanelGauge gauge{.file_name = parts[0], .x = number(parts[1], "x"), .y = number(parts[2], "y"), .line = line_};
+        if (gauge.file_name.ends_with(".gau")) gauge.file_name.resize(gauge.file_name.size() - 4);
+        if (parts.size() == 4) {
+            gauge.width = number(parts[3], "width");
+            if (*gauge.width <= 0) fail("gauge width must be positive");
+        }
+        window_->gauges.push_back(gauge);
+    }
+
+    std::filesystem::path file_;
+    Panel panel_;
+    int line_ = 0;
+    PanelWindow* window_ = nullptr;
+    bool in_titles_ = false;
+    std::map<std::string, std::string> titles_;
+};
+
+}  // namespace
+
+Panel read_panel(const std::filesystem::path& file) { return PanelReader(file).read(); }
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// The panel file: windows of gauges, in the host's panel configuration
+// style.
+//
+//     [Window Titles]
+//     Window00=Main panel
+//
+//     [Window00]
+//     size_mm=800,600          window size in pixels (one panel mm per pixel)
+//     position=0               accepted; the snapshot stacks windows top down
+//     gauge00=QZV_Varnel.rpm.1, 10, 20        file name (.gau optional), x, y
+//     gauge01=QZV_Varnel.map.1, 300, 20, 141  ... and width: scales the gauge
+//
+// Keys and section names are case-insensitive; `;` and `//` start comments.
+// Also accepted in a window: visible=, ident=, background_color=R,G,B.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct PanelGauge {
+    std::string file_name;  // as written, without .gau
+    int x = 0;
+    int y = 0;
+    std::optional<int> width;  // drawn width in pixels; the background's when absent
+    int line = 0;              // where the panel file names it
+};
+
+struct PanelWindow {
+    std::string section;  // "Window00"
+    std::string title;
+    int width = 0;
+    int height = 0;
+    std::uint32_t background = 0x202020;  // 0xRRGGBB behind the gauges
+    std::vector<PanelGauge> gauges;       // in gaugeNN order
+};
+
+struct Panel {
+    std::filesystem::path file;
+    std::vector<PanelWindow> windows;  // in file order
+};
+
+// Reads and checks a panel file; throws InputError with file and line.
+Panel read_panel(const std::filesystem::path& file);
+
+}  // namespace host

@@ -1,0 +1,126 @@
+// panel-host: runs gauge libraries on the stand-in host from a panel file
+// and a scenario, or dumps one gauge's records as JSON.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/input_error.h"
+#include "host/panel_file.h"
+#include "host/panel_runner.h"
+#include "host/record_dump.h"
+#include "host/scenario.h"
+
+namespace {
+
+constexpr const char* usage_text = R"(usage:
+  panel-host [--gauges DIR] [--out DIR] PANEL_FILE SCENARIO_FILE
+  panel-host [--gauges DIR] --dump-records GAUGE
+  panel-host --help
+
+Runs the gauge libraries a panel file names on the stand-in host and plays a
+scenario against them; writes PNG snapshots and the key event log.
+
+  --gauges DIR          folder of the gauge libraries (default: )" GAUGES_DIR R"()
+  --out DIR             folder for relative snapshot and events files (default: .)
+  --dump-records GAUGE  load GAUGE (a path, or a file name in the gauges folder,
+                        .gau optional), install it, and print its header,
+                        element tree and mouse list as JSON (see host/record_dump.h)
+
+Panel file (INI style; one mm of size_mm is one pixel):
+  [Window Titles]
+  Window00=Main panel
+  [Window00]
+  size_mm=800,600
+  position=0
+  gauge00=QZV_Varnel.rpm.1, 10, 20          file name, x, y
+  gauge01=QZV_Varnel.map.1, 300, 20, 141    ... and width (scales the gauge)
+
+Each library is loaded once, installed and initialized; all its appearances
+show it. Scenario, one command a line, # starts a comment:
+  set <token> <value>             token by name (tok_ optional) or number 1..354
+  set_int <token> <low> [high]    int32 low half and high half (0x... allowed)
+  update [N]                      N host frames: tick counter + 1, every gauge updated
+  click <gauge> <x> <y> [left|right|FLAGS]
+                                  gauge: index of its gauge line in the panel (0 first)
+                                  or file name; x, y in the gauge's background pixels
+  highlight <id>                  string highlight selection shown (0: none)
+  snapshot <file.png> [window]    every window (or one) with its gauges drawn
+  events <file>                   key events so far: number, name, value per line
+
+Exit status: 0 on success, 1 when a gauge fails to load or run, 2 on bad
+command-line or file input.
+)";
+
+struct Options {
+    std::filesystem::path gauges_dir = GAUGES_DIR;
+    std::filesystem::path out_dir = ".";
+    std::string dump_gauge;
+    std::vector<std::string> files;
+};
+
+int usage_error(const std::string& what) {
+    std::cerr << "panel-host: " << what << "\n(see panel-host --help)\n";
+    return 2;
+}
+
+int dump_records(const Options& options) {
+    const std::filesystem::path given = options.dump_gauge;
+    const std::filesystem::path file =
+        given.has_parent_path() ? given : host::gauge_file(options.gauges_dir, options.dump_gauge);
+    host::Host host;
+    host::Gauge& gauge = host.load(file);
+    gauge.install();
+    std::cout << host::dump_records_json(gauge);
+    return 0;
+}
+
+int run_panel(const Options& options) {
+    const host::Panel panel = host::read_panel(options.files[0]);
+    const std::vector<host::ScenarioCommand> commands = host::read_scenario(options.files[1]);
+    host::Host host;
+    host::PanelRunner runner(host, panel, options.gauges_dir);
+    runner.run(commands, options.files[1], options.out_dir);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage_text;
+            return 0;
+        } else if (arg == "--gauges" && has_value) {
+            options.gauges_dir = argv[++i];
+        } else if (arg == "--out" && has_value) {
+            options.out_dir = argv[++i];
+        } else if (arg == "--dump-records" && has_value) {
+            options.dump_gauge = argv[++i];
+        } else if (arg.starts_with("-")) {
+            return usage_error("unknown option or missing value: " + arg);
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    try {
+        if (!options.dump_gauge.empty()) {
+            if (!options.files.empty()) return usage_error("--dump-records takes no panel or scenario file");
+            return dump_records(options);
+        }
+        if (options.files.size() != 2) return usage_error("expected a panel file and a scenario file");
+        return run_panel(options);
+    } catch (const host::InputError& error) {
+        std::cerr << "panel-host: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "panel-host: " << error.what() << "\n";
+        return 1;
+    }
+}

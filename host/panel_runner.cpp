@@ -1,0 +1,154 @@
+// Playing scenarios against a panel and drawing its windows.
+#include "host/panel_runner.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "host/input_error.h"
+#include "host/names.h"
+#include "host/text_format.h"
+
+namespace host {
+
+std::filesystem::path gauge_file(const std::filesystem::path& gauges_dir, const std::string& file_name) {
+    const std::string name = file_name.ends_with(".gau") ? file_name : file_name + ".gau";
+    return gauges_dir / name;
+}
+
+PanelRunner::PanelRunner(Host& host, const Panel& panel, const std::filesystem::path& gauges_dir)
+    : host_(host), panel_(panel) {
+    std::map<std::string, Gauge*> loaded;
+    for (std::size_t w = 0; w < panel.windows.size(); ++w) {
+        for (const PanelGauge& place : panel.windows[w].gauges) {
+            Gauge*& gauge = loaded[place.file_name];
+            if (gauge == nullptr) {
+                const std::filesystem::path file = gauge_file(gauges_dir, place.file_name);
+                try {
+                    gauge = &host.load(file);
+                    gauge->start();
+                } catch (const std::runtime_error& error) {
+                    throw InputError(panel.file, place.line, error.what());
+                }
+            }
+            appearances_.push_back({.place = &place, .window = w, .gauge = gauge});
+        }
+    }
+}
+
+Gauge* PanelRunner::find_gauge(const std::string& reference) const {
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(reference.data(), reference.data() + reference.size(), index);
+    if (error == std::errc() && end == reference.data() + reference.size())
+        return index < appearances_.size() ? appearances_[index].gauge : nullptr;
+    const std::string name = reference.ends_with(".gau") ? reference.substr(0, reference.size() - 4) : reference;
+    for (const Appearance& appearance : appearances_)
+        if (appearance.place->file_name == name) return appearance.gauge;
+    return nullptr;
+}
+
+void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
+                      const std::filesystem::path& out_dir) {
+    // Every gauge reference is checked before anything runs.
+    for (const ScenarioCommand& c : commands)
+        if (c.kind == ScenarioCommand::Kind::click && find_gauge(c.gauge) == nullptr)
+            throw InputError(scenario_file, c.line, "no gauge '" + c.gauge + "' on the panel");
+    for (const ScenarioCommand& c : commands) {
+        const std::filesystem::path file = c.file.empty() || c.file.is_absolute() ? c.file : out_dir / c.file;
+        try {
+            switch (c.kind) {
+            case ScenarioCommand::Kind::set:
+                host_.state().set(c.token, c.value);
+                break;
+            case ScenarioCommand::Kind::set_int:
+                host_.state().set_int(c.token, c.low, c.high);
+                break;
+            case ScenarioCommand::Kind::update:
+                host_.update(c.count);
+                break;
+            case ScenarioCommand::Kind::click:
+                find_gauge(c.gauge)->click(c.x, c.y, c.flags);
+                break;
+            case ScenarioCommand::Kind::highlight:
+                host_.set_highlight(c.count);
+                break;
+            case ScenarioCommand::Kind::snapshot:
+                snapshot(file, c.window);
+                break;
+            case ScenarioCommand::Kind::events:
+                write_events(file);
+                break;
+            }
+        } catch (const InputError&) {
+            throw;
+        } catch (const std::runtime_error& error) {
+            throw InputError(scenario_file, c.line, error.what());
+        }
+    }
+}
+
+void PanelRunner::snapshot(const std::filesystem::path& png, int window) const {
+    if (window >= static_cast<int>(panel_.windows.size()))
+        throw GaugeError("the panel has no window " + std::to_string(window));
+    // Each library draws once; its appearances share the picture.
+    std::vector<Gauge*> drawn;
+    for (const Appearance& a : appearances_) {
+        if (std::find(drawn.begin(), drawn.end(), a.gauge) != drawn.end()) continue;
+        a.gauge->draw();
+        drawn.push_back(a.gauge);
+    }
+
+    // The windows shown, stacked top down.
+    std::vector<std::size_t> shown;
+    int width = 0, height = 0;
+    for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
+        if (window >= 0 && w != static_cast<std::size_t>(window)) continue;
+        shown.push_back(w);
+        width = std::max(width, panel_.windows[w].width);
+        height += panel_.windows[w].height;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    int top = 0;
+    for (std::size_t w : shown) {
+        const PanelWindow& pw = panel_.windows[w];
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, top, pw.width, pw.height);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, (pw.background >> 16 & 0xFF) / 255.0, (pw.background >> 8 & 0xFF) / 255.0,
+                             (pw.background & 0xFF) / 255.0);
+        cairo_paint(cr);
+        for (const Appearance& a : appearances_) {
+            if (a.window != w || a.gauge->surface() == nullptr) continue;
+            const double scale = a.place->width ? static_cast<double>(*a.place->width) / a.gauge->width() : 1.0;
+            cairo_save(cr);
+            cairo_translate(cr, a.place->x, top + a.place->y);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, a.gauge->surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_restore(cr);
+        top += pw.height;
+    }
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, png.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) throw GaugeError("cannot write " + png.string());
+}
+
+void PanelRunner::write_events(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    out << "# key events in the order the host received them: number, name, value\n";
+    for (const SentEvent& event : host_.key_events()) {
+        const std::string name = event_name(event.event);
+        out << hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+// Runs a panel: loads and starts each gauge library the panel names (once
+// per file, shared by its appearances), plays a scenario against it, and
+// draws snapshots of the windows with every gauge at its place.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/panel_file.h"
+#include "host/scenario.h"
+
+namespace host {
+
+// A gauge file named in a panel, or on the command line: <dir>/<name>.gau.
+std::filesystem::path gauge_file(const std::filesystem::path& gauges_dir, const std::string& file_name);
+
+class PanelRunner {
+public:
+    // Throws InputError at the panel line of a gauge that cannot be loaded.
+    PanelRunner(Host& host, const Panel& panel, const std::filesystem::path& gauges_dir);
+
+    // Relative files of snapshot and events commands go into out_dir.
+    // Throws InputError at the scenario line that fails.
+    void run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
+             const std::filesystem::path& out_dir);
+
+    void snapshot(const std::filesystem::path& png, int window) const;
+    void write_events(const std::filesystem::path& file) const;
+
+private:
+    struct Appearance {
+        const PanelGauge* place;
+        std::size_t window;
+        Gauge* gauge;
+    };
+    Gauge* find_gauge(const std::string& reference) const;
+
+    Host& host_;
+    const Panel& panel_;
+    std::vector<Appearance> appearances_;  // in panel order
+};
+
+}  // namespace host

@@ -1,0 +1,135 @@
+// Reading scenario files.
+#include "host/scenario.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/aircraft.h"
+#include "host/input_error.h"
+#include "host/names.h"
+
+namespace host {
+
+namespace {
+
+class LineReader {
+public:
+    LineReader(const std::filesystem::path& file, int line, const std::string& text)
+        : file_(file), line_(line), in_(text) {}
+
+    [[noreturn]] void fail(const std::string& what) const { throw InputError(file_, line_, what); }
+
+    bool next(std::string& word) { return static_cast<bool>(in_ >> word); }
+
+    bool more() {
+        in_ >> std::ws;
+        return in_.peek() != std::char_traits<char>::eof();
+    }
+
+    std::string word(const char* what) {
+        std::string w;
+        if (!next(w)) fail(std::string("missing ") + what);
+        return w;
+    }
+
+    long long integer(const char* what, long long lo, long long hi) {
+        const std::string w = word(what);
+        errno = 0;
+        char* end = nullptr;
+        const long long value = std::strtoll(w.c_str(), &end, 0);
+        if (*end != '\0' || errno != 0 || value < lo || value > hi) fail(std::string("bad ") + what + " '" + w + "'");
+        return value;
+    }
+
+    double real(const char* what) {
+        const std::string w = word(what);
+        char* end = nullptr;
+        const double value = std::strtod(w.c_str(), &end);
+        if (*end != '\0' || w.empty()) fail(std::string("bad ") + what + " '" + w + "'");
+        return value;
+    }
+
+    GAUGE_TOKEN token() {
+        const std::string w = word("token");
+        const auto token = token_by_name(w);
+        if (!token || !AircraftState::settable(*token)) fail("unknown token '" + w + "'");
+        return *token;
+    }
+
+    FLAGS32 flags() {
+        const std::string w = word("mouse flags");
+        if (w == "left") return MOUSE_LEFTSINGLE;
+        if (w == "right") return MOUSE_RIGHTSINGLE;
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(w.c_str(), &end, 0);
+        if (*end != '\0' || value == 0 || value > 0xFFFFFFFFul) fail("bad mouse flags '" + w + "'");
+        return static_cast<FLAGS32>(value);
+    }
+
+    void end() {
+        std::string extra;
+        if (next(extra)) fail("unexpected '" + extra + "'");
+    }
+
+private:
+    const std::filesystem::path& file_;
+    int line_;
+    std::istringstream in_;
+};
+
+ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
+    ScenarioCommand c{.kind = ScenarioCommand::Kind::update, .line = line};
+    if (verb == "set") {
+        c.kind = ScenarioCommand::Kind::set;
+        c.token = in.token();
+        c.value = in.real("value");
+    } else if (verb == "set_int") {
+        c.kind = ScenarioCommand::Kind::set_int;
+        c.token = in.token();
+        c.low = static_cast<std::int32_t>(in.integer("low half", INT32_MIN, UINT32_MAX));
+        if (in.more()) c.high = static_cast<std::uint32_t>(in.integer("high half", 0, UINT32_MAX));
+    } else if (verb == "update") {
+        if (in.more()) c.count = static_cast<int>(in.integer("update count", 0, 1000000));
+    } else if (verb == "click") {
+        c.kind = ScenarioCommand::Kind::click;
+        c.gauge = in.word("gauge");
+        c.x = static_cast<int>(in.integer("x", INT32_MIN, INT32_MAX));
+        c.y = static_cast<int>(in.integer("y", INT32_MIN, INT32_MAX));
+        if (in.more()) c.flags = in.flags();
+    } else if (verb == "highlight") {
+        c.kind = ScenarioCommand::Kind::highlight;
+        c.count = static_cast<int>(in.integer("highlight id", 0, INT32_MAX));
+    } else if (verb == "snapshot") {
+        c.kind = ScenarioCommand::Kind::snapshot;
+        c.file = in.word("snapshot file");
+        if (in.more()) c.window = static_cast<int>(in.integer("window", 0, 99));
+    } else if (verb == "events") {
+        c.kind = ScenarioCommand::Kind::events;
+        c.file = in.word("events file");
+    } else {
+        in.fail("unknown command '" + verb + "'");
+    }
+    in.end();
+    return c;
+}
+
+}  // namespace
+
+std::vector<ScenarioCommand> read_scenario(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw InputError(file, 0, "cannot open the scenario file");
+    std::vector<ScenarioCommand> commands;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        const std::size_t hash = text.find('#');
+        LineReader reader(file, line, hash == std::string::npos ? text : text.substr(0, hash));
+        std::string verb;
+        if (!reader.next(verb)) continue;
+        commands.push_back(command(reader, verb, line));
+    }
+    return commands;
+}
+
+}  // namespace host

@@ -1,0 +1,42 @@
+// A panel scenario: one command a line, `#` starts a comment.
+//
+//     set <token> <value>               a FLOAT64 (token by name, tok_ optional, or number)
+//     set_int <token> <low> [high]      an int32 in the low half, and the high half (hex with 0x)
+//     update [N]                        N host frames (default 1): tick, every gauge's update
+//     click <gauge> <x> <y> [left|right|<flags>]
+//                                       gauge: index in the panel (0 = first gauge line) or
+//                                       file name; x, y in the gauge's background pixels
+//     highlight <id>                    the highlight selection the strings show (0: none)
+//     snapshot <file.png> [window]      every gauge drawn at its place; all windows top down
+//     events <file>                     the key event log so far, one event a line
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/gauge_records.h"
+
+namespace host {
+
+struct ScenarioCommand {
+    enum class Kind { set, set_int, update, click, highlight, snapshot, events };
+    Kind kind;
+    int line;
+    GAUGE_TOKEN token = 0;
+    double value = 0;         // set
+    std::int32_t low = 0;     // set_int
+    std::uint32_t high = 0;   // set_int
+    int count = 1;            // update; highlight id
+    std::string gauge;        // click: index or file name
+    int x = 0, y = 0;         // click
+    FLAGS32 flags = MOUSE_LEFTSINGLE;
+    std::filesystem::path file;  // snapshot, events
+    int window = -1;          // snapshot: one window, or -1 for all
+};
+
+// Reads and checks every line; throws InputError with file and line.
+std::vector<ScenarioCommand> read_scenario(const std::filesystem::path& file);
+
+}  // namespace host

@@ -1,0 +1,236 @@
+// panel-host: panel files, scenarios, the runner's snapshots and event log,
+// and the program's answers to bad input.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "fakes.h"
+#include "host/input_error.h"
+#include "host/panel_file.h"
+#include "host/panel_runner.h"
+#include "host/scenario.h"
+
+namespace {
+
+const std::filesystem::path data_dir = DATA_DIR;
+const std::filesystem::path fakes_dir = FAKES_DIR;
+
+std::filesystem::path write_file(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PanelFile, ReadsWindowsAndGaugeLines) {
+    const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+    ASSERT_EQ(panel.windows.size(), 2u);
+    EXPECT_EQ(panel.windows[0].title, "Fakes");
+    EXPECT_EQ(panel.windows[0].width, 200);
+    EXPECT_EQ(panel.windows[0].height, 60);
+    EXPECT_EQ(panel.windows[0].background, 0x000040u);
+    ASSERT_EQ(panel.windows[0].gauges.size(), 2u);
+    EXPECT_EQ(panel.windows[0].gauges[1].file_name, "fake_all_kinds");  // .gau dropped
+    EXPECT_EQ(panel.windows[0].gauges[1].x, 100);
+    EXPECT_FALSE(panel.windows[0].gauges[1].width.has_value());
+    EXPECT_EQ(panel.windows[1].gauges[0].width, 128);
+}
+
+struct BadInput {
+    const char* description;
+    const char* text;
+    const char* message;  // after "<file>:"
+};
+
+class BadPanelFiles : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadPanelFiles, AreRefusedAtTheirLine) {
+    const auto file = write_file(std::string("bad_panel_") + GetParam().description + ".cfg", GetParam().text);
+    try {
+        host::read_panel(file);
+        FAIL() << "accepted a bad panel file";
+    } catch (const host::InputError& error) {
+        EXPECT_EQ(std::string(error.what()), file.string() + ":" + GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, BadPanelFiles,
+    testing::Values(
+        BadInput{"UnknownSection", "[Window00]\nsize_mm=10,10\n[Views]\n", "3: unknown section [Views]"},
+        BadInput{"NoEquals", "[Window00]\nsize_mm 10,10\n", "2: expected key=value: size_mm 10,10"},
+        BadInput{"BadSize", "[Window00]\nsize_mm=10\n", "2: size_mm needs width,height"},
+        BadInput{"GaugeWithoutY", "[Window00]\nsize_mm=10,10\ngauge00=a, 1\n",
+                 "3: expected gauge00=<file name>, x, y[, width]"},
+        BadInput{"GaugeBadNumber", "[Window00]\nsize_mm=10,10\ngauge00=a, 1, 2x\n", "3: bad y '2x'"},
+        BadInput{"GaugeZeroWidth", "[Window00]\nsize_mm=10,10\ngauge00=a, 1, 2, 0\n",
+                 "3: gauge width must be positive"},
+        BadInput{"KeyOutsideWindow", "size_mm=10,10\n", "1: 'size_mm' outside a [WindowNN] section"},
+        BadInput{"UnknownKey", "[Window00]\nsize_mm=10,10\nzoom=2\n", "3: unknown key 'zoom' in [Window00]"},
+        BadInput{"NoSize", "[Window00]\ngauge00=a, 1, 2\n", "0: [Window00] has no size_mm"},
+        BadInput{"NoWindow", "[Window Titles]\nWindow00=x\n", "2: no [WindowNN] section"}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+TEST(Scenario, ReadsEveryCommand) {
+    const auto commands = host::read_scenario(data_dir / "fake_scenario.txt");
+    ASSERT_EQ(commands.size(), 10u);
+    EXPECT_EQ(commands[0].token, tok_eng1_rpm);
+    EXPECT_EQ(commands[1].token, tok_eng1_throttle);  // name without tok_
+    EXPECT_EQ(commands[2].low, 0x1888);
+    EXPECT_EQ(commands[3].token, tok_flaps);  // by number
+    EXPECT_EQ(commands[4].count, 2);
+    EXPECT_EQ(commands[6].flags, MOUSE_RIGHTSINGLE);
+    EXPECT_EQ(commands[8].window, 1);
+}
+
+class BadScenarios : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadScenarios, AreRefusedAtTheirLine) {
+    const auto file = write_file(std::string("bad_scenario_") + GetParam().description + ".txt", GetParam().text);
+    try {
+        host::read_scenario(file);
+        FAIL() << "accepted a bad scenario";
+    } catch (const host::InputError& error) {
+        EXPECT_EQ(std::string(error.what()), file.string() + ":" + GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, BadScenarios,
+    testing::Values(BadInput{"UnknownCommand", "update\nfly 3\n", "2: unknown command 'fly'"},
+                    BadInput{"UnknownToken", "set tok_warp 1\n", "1: unknown token 'tok_warp'"},
+                    BadInput{"TokenZero", "set 0 1\n", "1: unknown token '0'"},
+                    BadInput{"TokenBeyondLast", "set 355 1\n", "1: unknown token '355'"},
+                    BadInput{"MissingValue", "set tok_flaps\n", "1: missing value"},
+                    BadInput{"BadValue", "set tok_flaps fast\n", "1: bad value 'fast'"},
+                    BadInput{"BadHighHalf", "set_int tok_com_freq 1 -2\n", "1: bad high half '-2'"},
+                    BadInput{"ExtraWord", "update 2 3\n", "1: unexpected '3'"},
+                    BadInput{"BadFlags", "click 0 1 2 middle\n", "1: bad mouse flags 'middle'"},
+                    BadInput{"ClickWithoutY", "click 0 1\n", "1: missing y"},
+                    BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    std::uint32_t argb = 0;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        std::memcpy(&argb, row + 4 * x, 4);
+    }
+    cairo_surface_destroy(surface);
+    return argb;
+}
+
+TEST(PanelRunner, PlaysTheScenarioAndDrawsEveryGaugeAtItsPlace) {
+    const auto out_dir = std::filesystem::path(testing::TempDir()) / "panel_runner";
+    std::filesystem::create_directories(out_dir);
+    const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+    host::Host host;
+    host::PanelRunner runner(host, panel, fakes_dir);
+    EXPECT_EQ(host.gauges().size(), 1u);  // three appearances of one library
+    runner.run(host::read_scenario(data_dir / "fake_scenario.txt"), "fake_scenario.txt", out_dir);
+
+    EXPECT_EQ(read_file(out_dir / "fake_events.txt"),
+              "# key events in the order the host received them: number, name, value\n"
+              "0x10022 evt_gear_toggle 0\n"
+              "0x100AB evt_com_set 22003\n"
+              "0x100AC evt_nav1_set 2147483648\n");
+    const auto png = out_dir / "fake_panel.png";
+    EXPECT_EQ(png_pixel(png, 32, 37), 0xFFFFFFFFu);        // window 0, first gauge: needle south
+    EXPECT_EQ(png_pixel(png, 132, 37), 0xFFFFFFFFu);       // the second appearance
+    EXPECT_EQ(png_pixel(png, 170, 55), 0xFF000040u);       // the window's background
+    EXPECT_EQ(png_pixel(png, 2 * 62, 60 + 2 * 20), 0xFF808080u);  // window 1: the gauge at twice its size
+    EXPECT_EQ(png_pixel(png, 130, 60 + 20), 0xFF202020u);  // window 1: the default background
+    EXPECT_EQ(png_pixel(out_dir / "fake_window1.png", 2 * 62, 2 * 20), 0xFF808080u);
+}
+
+TEST(PanelRunner, UnknownGaugeInTheScenarioIsRefusedBeforeRunning) {
+    const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+    host::Host host;
+    host::PanelRunner runner(host, panel, fakes_dir);
+    const auto scenario = write_file("unknown_gauge_scenario.txt", "update\nclick 3 1 1\n");
+    try {
+        runner.run(host::read_scenario(scenario), scenario, testing::TempDir());
+        FAIL() << "ran a click on a gauge the panel lacks";
+    } catch (const host::InputError& error) {
+        EXPECT_EQ(std::string(error.what()), scenario.string() + ":2: no gauge '3' on the panel");
+    }
+    EXPECT_EQ(host.state().value(tok_tick_counter), 0.0);
+}
+
+// The program itself: exit status and the first line it writes. In the
+// arguments and the output, %D stands for a folder of the test's own that
+// holds the panel and scenario files below.
+struct ProgramCase {
+    const char* description;
+    std::string arguments;
+    int status;
+    std::string output;  // expected at the start of stdout + stderr
+};
+
+const std::pair<const char*, const char*> program_files[] = {
+    {"broken.cfg", "[Window00]\nsize_mm=10,10\ngauge00=broken_no_linkage, 0, 0\n"},
+    {"missing.cfg", "[Window00]\nsize_mm=10,10\ngauge00=nowhere, 0, 0\n"},
+    {"good.txt", "update\n"},
+    {"bad.txt", "update\nset tok_flaps\n"},
+};
+
+std::vector<ProgramCase> program_cases() {
+    const std::string gauges = "--gauges " + fakes_dir.string() + " ";
+    const std::string panel = (data_dir / "fake_panel.cfg").string();
+    return {
+        {"Help", "--help", 0, "usage:"},
+        {"NoArguments", "", 2, "panel-host: expected a panel file and a scenario file"},
+        {"UnknownOption", "--fast", 2, "panel-host: unknown option or missing value: --fast"},
+        {"LibraryWithoutLinkage", gauges + "%D/broken.cfg %D/good.txt", 2,
+         "panel-host: %D/broken.cfg:3: broken_no_linkage.gau: exports no Linkage record"},
+        {"UnknownGaugeFile", gauges + "%D/missing.cfg %D/good.txt", 2,
+         "panel-host: %D/missing.cfg:3: nowhere.gau: no such gauge library"},
+        {"MalformedScenarioLine", gauges + panel + " %D/bad.txt", 2, "panel-host: %D/bad.txt:2: missing value"},
+        {"DumpOfBrokenLibrary", gauges + "--dump-records broken_wrong_module_id", 1,
+         "panel-host: broken_wrong_module_id.gau: Linkage module id is 0x12, not 0x13"},
+        {"Runs", gauges + "--out %D " + panel + " %D/good.txt", 0, ""},
+    };
+}
+
+std::string with_folder(std::string text, const std::string& folder) {
+    for (std::size_t at = text.find("%D"); at != std::string::npos; at = text.find("%D", at + folder.size()))
+        text.replace(at, 2, folder);
+    return text;
+}
+
+class Program : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(Program, AnswersWithStatusAndMessage) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / (std::string("program_") + GetParam().description);
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, text] : program_files) std::ofstream(folder / name) << text;
+
+    const std::string command = std::string(PANEL_HOST) + " " + with_folder(GetParam().arguments, folder) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> chunk;
+    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) output += chunk.data();
+    const int status = pclose(pipe);
+    const std::string expected = with_folder(GetParam().output, folder);
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().status) << output;
+    EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, Program, testing::ValuesIn(program_cases()),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+}  // namespace
