@@ -48,7 +48,9 @@ show it. Scenario, one command a line, # starts a comment:
                                   gauge: index of its gauge line in the panel (0 first)
                                   or file name; x, y in the gauge's background pixels
   highlight <id>                  string highlight selection shown (0: none)
-  snapshot <file.png> [window]    every window (or one) with its gauges drawn
+  snapshot <file.png> [window] [hotspots]
+                                  every window (or one) with its gauges drawn;
+                                  hotspots outlines every click area in magenta
   events <file>                   key events so far: number, name, value per line
 
 Exit status: 0 on success, 1 when a gauge fails to load or run, 2 on bad

@@ -77,7 +77,7 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 host_.set_highlight(c.count);
                 break;
             case ScenarioCommand::Kind::snapshot:
-                snapshot(file, c.window);
+                snapshot(file, c.window, c.hotspots);
                 break;
             case ScenarioCommand::Kind::events:
                 write_events(file);
@@ -91,7 +91,30 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
     }
 }
 
-void PanelRunner::snapshot(const std::filesystem::path& png, int window) const {
+namespace {
+
+// Mouse lists longer than this have lost their end record.
+constexpr int longest_mouse_list = 4096;
+
+// The click areas of a gauge's mouse list, outlined in magenta over it.
+void outline_hotspots(cairo_t* cr, const Gauge& gauge) {
+    const MOUSERECT* list = gauge.mouse_registered() ? gauge.mouse_list() : nullptr;
+    if (list == nullptr) return;
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 1.0, 0.0, 1.0, 0.8);
+    cairo_set_line_width(cr, 1.0);
+    for (int i = 0; i < longest_mouse_list && list[i].rect_type != MOUSE_RECT_EOL; ++i) {
+        const MOUSERECT& r = list[i];
+        if (r.rect_type != MOUSE_RECT_CHILD) continue;
+        cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, r.w - 1.0, r.h - 1.0);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool hotspots) const {
     if (window >= static_cast<int>(panel_.windows.size()))
         throw GaugeError("the panel has no window " + std::to_string(window));
     // Each library draws once; its appearances share the picture.
@@ -130,6 +153,7 @@ void PanelRunner::snapshot(const std::filesystem::path& png, int window) const {
             cairo_scale(cr, scale, scale);
             cairo_set_source_surface(cr, a.gauge->surface(), 0, 0);
             cairo_paint(cr);
+            if (hotspots) outline_hotspots(cr, *a.gauge);
             cairo_restore(cr);
         }
         cairo_restore(cr);

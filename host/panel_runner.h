@@ -26,7 +26,9 @@ public:
     void run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
              const std::filesystem::path& out_dir);
 
-    void snapshot(const std::filesystem::path& png, int window) const;
+    // All windows stacked top down (window -1), or one; hotspots outlines
+    // every child box of each registered mouse list.
+    void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;
 
 private:

@@ -104,7 +104,17 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
     } else if (verb == "snapshot") {
         c.kind = ScenarioCommand::Kind::snapshot;
         c.file = in.word("snapshot file");
-        if (in.more()) c.window = static_cast<int>(in.integer("window", 0, 99));
+        std::string option;
+        while (in.next(option)) {
+            if (option == "hotspots") {
+                c.hotspots = true;
+            } else {
+                char* end = nullptr;
+                const long window = std::strtol(option.c_str(), &end, 10);
+                if (*end != '\0' || window < 0 || window > 99) in.fail("bad snapshot option '" + option + "'");
+                c.window = static_cast<int>(window);
+            }
+        }
     } else if (verb == "events") {
         c.kind = ScenarioCommand::Kind::events;
         c.file = in.word("events file");

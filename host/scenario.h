@@ -7,7 +7,9 @@
 //                                       gauge: index in the panel (0 = first gauge line) or
 //                                       file name; x, y in the gauge's background pixels
 //     highlight <id>                    the highlight selection the strings show (0: none)
-//     snapshot <file.png> [window]      every gauge drawn at its place; all windows top down
+//     snapshot <file.png> [window] [hotspots]
+//                                       every gauge drawn at its place; all windows top
+//                                       down, or one; hotspots outlines the click areas
 //     events <file>                     the key event log so far, one event a line
 #pragma once
 
@@ -34,6 +36,7 @@ struct ScenarioCommand {
     FLAGS32 flags = MOUSE_LEFTSINGLE;
     std::filesystem::path file;  // snapshot, events
     int window = -1;          // snapshot: one window, or -1 for all
+    bool hotspots = false;    // snapshot: outline every click area
 };
 
 // Reads and checks every line; throws InputError with file and line.

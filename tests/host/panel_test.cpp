@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"ExtraWord", "update 2 3\n", "1: unexpected '3'"},
                     BadInput{"BadFlags", "click 0 1 2 middle\n", "1: bad mouse flags 'middle'"},
                     BadInput{"ClickWithoutY", "click 0 1\n", "1: missing y"},
-                    BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"}),
+                    BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"},
+                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"}),
     [](const auto& info) { return std::string(info.param.description); });
 
 std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {
@@ -154,6 +155,23 @@ TEST(PanelRunner, PlaysTheScenarioAndDrawsEveryGaugeAtItsPlace) {
     EXPECT_EQ(png_pixel(png, 2 * 62, 60 + 2 * 20), 0xFF808080u);  // window 1: the gauge at twice its size
     EXPECT_EQ(png_pixel(png, 130, 60 + 20), 0xFF202020u);  // window 1: the default background
     EXPECT_EQ(png_pixel(out_dir / "fake_window1.png", 2 * 62, 2 * 20), 0xFF808080u);
+}
+
+TEST(PanelRunner, HotspotsOutlineTheClickAreas) {
+    const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+    host::Host host;
+    host::PanelRunner runner(host, panel, fakes_dir);
+    host.update();
+    const auto plain = std::filesystem::path(testing::TempDir()) / "hotspots_plain.png";
+    const auto outlined = std::filesystem::path(testing::TempDir()) / "hotspots_outlined.png";
+    runner.snapshot(plain, 0);
+    runner.snapshot(outlined, 0, true);
+    // The event child's box 0,0,10,10: its left edge at x = 0 turns magenta.
+    EXPECT_EQ(png_pixel(plain, 0, 5), 0xFF808080u);
+    const std::uint32_t edge = png_pixel(outlined, 0, 5);
+    EXPECT_GE(edge >> 16 & 0xFF, 0xE0u);
+    EXPECT_LE(edge >> 8 & 0xFF, 0x40u);
+    EXPECT_EQ(png_pixel(outlined, 62, 20), 0xFF808080u);  // away from every box
 }
 
 TEST(PanelRunner, UnknownGaugeInTheScenarioIsRefusedBeforeRunning) {
