@@ -17,7 +17,6 @@
 // callback; the rules behind them are plain functions of the module.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 

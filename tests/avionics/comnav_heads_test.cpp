@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ constexpr FLAGS32 LR = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
 template <class Case>
 std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
+}
+
+// Test listings and failure messages show a case by its description.
+template <class Case>
+    requires requires(const Case& c) { c.description; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.description;
 }
 
 // --- Element tree -----------------------------------------------------------

@@ -2,6 +2,7 @@
 // send or name: frequencies stepped in BCD within their bands, set events,
 // courses turned by a degree and ident audio toggled.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace {
 template <class Case>
 std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
+}
+
+// Test listings and failure messages show a case by its description.
+template <class Case>
+    requires requires(const Case& c) { c.description; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.description;
 }
 
 struct FrequencyCase {

@@ -4,6 +4,7 @@
 // then read the windows' texts, the key events sent and the hidden flags.
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 template <class Case>
 std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
+}
+
+// Test listings and failure messages show a case by its description.
+template <class Case>
+    requires requires(const Case& c) { c.description; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.description;
 }
 
 class RadioHead : public GaugeTest {

@@ -3,6 +3,7 @@
 // formatter.
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ std::vector<NumberCase> number_cases() {
         {"UnknownConversionIsItself", "%q", 0, 0, "q"},
     };
 }
+
+// Test listings and failure messages show a case by its description.
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.description; }
 
 class WsprintfNumber : public ::testing::TestWithParam<NumberCase> {};
 
