@@ -36,7 +36,16 @@
 //   turned axes.
 // - Icon: picture truncate(value), held within 0..num_icons-1.
 // - A variable part without a callback moves its element by the token's
-//   value: the int32 of an integer-coded token, the FLOAT64 otherwise.
+//   value: the int32 of an integer-coded token, the FLOAT64 otherwise. A
+//   part of token 0 reads eight zero bytes; its callback is still called.
+// - Text buffers hold max_chars + 1 bytes followed by 16 guard bytes 0xAB.
+// - Drawing: with IMAGE_USE_TRANSPARENCY, palette colour black (0,0,0) is
+//   not drawn (nor a black string box). Text in the element's face through
+//   fontconfig (host/fonts.h), 90% of the box height, narrowed to fit the
+//   box width, without antialiasing, in fg_color on a bg_color box; the
+//   characters of the active highlight record in highlight_color.
+// - Failure records and IMAGE_USE_ERASE / IMAGE_USE_BRIGHT change nothing;
+//   the host never writes image_flags.
 #pragma once
 
 #include <cstdint>
