@@ -9,6 +9,8 @@ PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
             g++-mingw-w64-i686
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PANEL_HOST := build/native/host/panel-host
+# The builds run their own make; keep its output to the build lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: test demo packages native windows
 
@@ -19,7 +21,9 @@ test: packages native windows
 	ctest --preset native; native=$$?; \
 	[ $$windows -eq 0 ] && [ $$native -eq 0 ]
 
-demo: packages native
+demo: packages
+	cmake --preset native
+	cmake --build --preset native --target panel-host all_gauges
 	@found=0; failed=0; \
 	for scenario in panels/*.scenario; do \
 	  [ -e "$$scenario" ] || continue; found=1; \
@@ -27,7 +31,7 @@ demo: packages native
 	  panel=panels/$$name.panel.ini; \
 	  echo "== $$name: $$panel through $$scenario -> out/$$name"; \
 	  mkdir -p out/$$name; \
-	  $(PANEL_HOST) "$$panel" "$$scenario" --out out/$$name || failed=1; \
+	  $(PANEL_HOST) --out out/$$name "$$panel" "$$scenario" || failed=1; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no panels/*.scenario to run"; exit 1; }; \
 	exit $$failed

@@ -6,9 +6,10 @@ the section table. Nothing else is applied (no relocations, no code run), so
 what is read here is exactly what the host would find after loading the file
 at its preferred base, and it proves the records' 32-bit word layout.
 
-records_of() gives the gauge header and its element tree in pre-order, in the
-same form as the stand-in host's record dump of a native library, so the two
-builds can be compared field by field.
+Reader.gauge() gives the gauge header and its element tree in pre-order, in
+the form of the stand-in host's record dump of a native library (see
+host/record_dump.h), so the two builds can be compared field by field. The
+mouse list is not there: no record in the file points to it.
 """
 import struct
 
@@ -169,7 +170,7 @@ class Reader:
     def import_table(self, va):
         return Record(self.image, va, 4, "ImportTable")
 
-    def gauge(self, header_va):
+    def gauge(self, header_va, file_name):
         """The gauge header's fields and its element tree in pre-order."""
         header = Record(self.image, header_va, GAUGE_HEADER_WORDS, "GAUGEHDR")
         for word, routine in enumerate(("query", "install", "initialize", "update",
@@ -184,14 +185,16 @@ class Reader:
         for root in roots:
             self._walk(root, header_va, 0, elements, set())
         return {
-            "gauge_header_version": header.i32(0),
+            "file": file_name,
             "gauge_name": self.image.c_string(header.u32(1), "GAUGEHDR gauge_name"),
+            "version": header.i32(0),
             "size_x_mm": header.i32(11),
             "elements": elements,
         }
 
     def _walk(self, va, header_va, depth, out, seen):
-        where = f"element {len(out)}"
+        index = len(out)
+        where = f"element {index}"
         if va in seen:
             raise RecordError(f"{where}: the element tree loops back to 0x{va:08x}")
         seen.add(va)
@@ -199,25 +202,29 @@ class Reader:
         if not 0 <= element_type < len(ELEMENT_KINDS):
             raise RecordError(f"{where}: element_type {element_type} is no element kind")
         kind = ELEMENT_KINDS[element_type]
-        where = f"element {len(out)} ({kind})"
+        where = f"element {index} ({kind})"
         record = Record(self.image, va, ELEMENT_WORDS[kind], where)
         if record.u32(8) != header_va:
             self.fault(f"{where} gauge_header", f"0x{header_va:08x}", f"0x{record.u32(8):08x}")
         self.expect_zero(record, [*HEADER_ZERO_WORDS, *KIND_ZERO_WORDS[kind]], where)
         failures = _rows(self.image, record.u32(11), 3, f"{where} failure_systems")
         element = {
+            "index": index,
             "depth": depth,
+            "next": [],
             "type": kind,
+            "element_type": element_type,
             "resource_id": record.i32(1),
             "position": record.point(2),
             "ofs": record.point(6),
             "image_flags": record.u32(12),
-            "failures": [[row.i32(0), row.i32(1)] for row in failures],
+            "failures": [[row.i32(0), row.i32(1)] for row in failures] if record.u32(11) else None,
         }
         element.update(getattr(self, "_" + kind)(record, where))
         out.append(element)
         if record.u32(10):
             for child in self.image.pointer_list(record.u32(10), f"{where} next_element"):
+                element["next"].append(len(out))
                 self._walk(child, header_va, depth + 1, out, seen)
 
     def _static_image(self, record, where):
@@ -235,7 +242,8 @@ class Reader:
             "var": self.var(record, 15, where),
             "var_cb": self.callback(record, 22, where),
             "reference": record.point(26),
-            "nonlinearity": [[*row.point(0), row.f64(2)] for row in rows],
+            "nonlinearity": [{"point": row.point(0), "value": row.f64(2)} for row in rows]
+                            if record.u32(28) else None,
             "max_degrees_per_tick": record.i32(30),
         }
 
@@ -254,7 +262,8 @@ class Reader:
             "font_charset": record.i32(71),
             "draw_text_flags": record.i32(72),
             "max_chars": record.i32(73),
-            "highlights": [[row.i32(0), row.i32(1), row.i32(2)] for row in highlights],
+            "highlights": [[row.i32(0), row.i32(1), row.i32(2)] for row in highlights]
+                          if record.u32(75) else None,
         }
 
     def _slider(self, record, where):

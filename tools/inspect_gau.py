@@ -150,8 +150,8 @@ class Inspection:
         self.expect("ImportTable word 0 (entry id)", "0xf", hex(imports.u32(0)))
         reader.expect_zero(imports, (1, 2, 3), "ImportTable")
 
-        records = reader.gauge(linkage.u32(6))
-        self.expect("GAUGEHDR gauge_header_version", 610, records["gauge_header_version"])
+        records = reader.gauge(linkage.u32(6), self.path.name)
+        self.expect("GAUGEHDR gauge_header_version", 610, records["version"])
         self.expect("GAUGEHDR gauge_name", self.expected["gauge_name"], records["gauge_name"])
         self.expect("GAUGEHDR size_x_mm", self.expected["size_x_mm"], records["size_x_mm"])
         if records["elements"]:
@@ -224,8 +224,9 @@ def _show(value):
 
 
 def compare_with_native(inspection, records, native_dump):
-    """Every field of the PE file's records equals the native library's dump."""
-    for key in ("gauge_header_version", "gauge_name", "size_x_mm"):
+    """Every field of the PE file's records equals the native library's dump
+    (all of it but the mouse list, which no record in the file points to)."""
+    for key in ("file", "gauge_name", "version", "size_x_mm"):
         inspection.expect(f"native dump {key}", native_dump.get(key), records.get(key))
     native_elements = native_dump.get("elements", [])
     inspection.expect("native dump element count", len(native_elements), len(records["elements"]))
@@ -238,6 +239,18 @@ def compare_with_native(inspection, records, native_dump):
                 inspection.expect(f"native dump element {index} ({ours['type']}) {key}", native[key], ours[key])
 
 
+def compare_native_build(inspection, records, build_dir, file_name):
+    """Compares with the native build's dump; gives the reason when there is none."""
+    try:
+        dump, reason = native_dump(build_dir, file_name)
+    except NativeDumpError as error:
+        inspection.fail("native dump", "the native library's records", error)
+        return None
+    if dump is not None:
+        compare_with_native(inspection, records, dump)
+    return reason
+
+
 def native_dump(build_dir, file_name):
     """The stand-in host's dump of the native library, or None with a reason."""
     panel_host = build_dir / "host" / "panel-host"
@@ -248,8 +261,12 @@ def native_dump(build_dir, file_name):
     result = subprocess.run([str(panel_host), "--dump-records", str(library)],
                             capture_output=True, text=True, check=False)
     if result.returncode != 0:
-        raise RuntimeError(f"{panel_host} --dump-records {library} failed:\n{result.stderr}")
+        raise NativeDumpError(f"panel-host --dump-records exited {result.returncode}: {result.stderr.strip()}")
     return json.loads(result.stdout), None
+
+
+class NativeDumpError(Exception):
+    """panel-host could not dump the native library."""
 
 
 def main():
@@ -264,7 +281,7 @@ def main():
     if args.dump:
         pe = pefile.PE(str(args.dump))
         reader = Reader(pe)
-        print(json.dumps(reader.gauge(reader.linkage(_export(pe, "Linkage")).u32(6)), indent=1))
+        print(json.dumps(reader.gauge(reader.linkage(_export(pe, "Linkage")).u32(6), args.dump.name), indent=1))
         return 0
     if not args.manifest:
         parser.error("a manifest or --dump is needed")
@@ -281,12 +298,10 @@ def main():
         inspection = Inspection(Path(gauge["file"]), gauge)
         records = inspection.run()
         if args.compare_native and records is not None:
-            dump, reason = native_dump(args.compare_native, gauge["file_name"])
-            if dump is None:
+            reason = compare_native_build(inspection, records, args.compare_native, gauge["file_name"])
+            if reason:
                 print(f"SKIP {inspection.path.name}: native comparison: {reason}")
                 skipped += 1
-            else:
-                compare_with_native(inspection, records, dump)
         for line in inspection.failures:
             print(line)
         failed += bool(inspection.failures)

@@ -142,6 +142,7 @@ class Case:
     use_exports_all: bool = False
     native_dump_change: Callable = None
     native_build_missing: bool = False
+    native_host_fails: bool = False
     expected_status: int = 1
     expected_line: str = ""
 
@@ -217,17 +218,23 @@ def cases():
                            "found only in the native"),
         Case("an element fewer natively", native_dump_change=drop_last_element,
              expected_line="native dump element count: expected 7, found 8"),
+        Case("panel-host cannot dump the native library", native_host_fails=True,
+             expected_line="native dump: expected the native library's records, "
+                           "found panel-host --dump-records exited 1: cannot load"),
     ]
 
 
 def fake_native_build(folder, dump):
-    """A native build tree whose panel-host prints the given dump."""
+    """A native build tree whose panel-host prints the given dump, or fails without one."""
     (folder / "gauges").mkdir(parents=True)
     (folder / "gauges" / "inspector_probe.gau").write_bytes(b"")
     (folder / "host").mkdir()
-    (folder / "dump.json").write_text(json.dumps(dump))
     panel_host = folder / "host" / "panel-host"
-    panel_host.write_text(f"#!/bin/sh\n[ \"$1\" = --dump-records ] && exec cat '{folder / 'dump.json'}'\nexit 2\n")
+    if dump is None:
+        panel_host.write_text("#!/bin/sh\necho cannot load >&2\nexit 1\n")
+    else:
+        (folder / "dump.json").write_text(json.dumps(dump))
+        panel_host.write_text(f"#!/bin/sh\n[ \"$1\" = --dump-records ] && exec cat '{folder / 'dump.json'}'\nexit 2\n")
     panel_host.chmod(0o755)
 
 
@@ -245,13 +252,15 @@ def run_case(case, probe, exports_all, folder):
     manifest.write_text(json.dumps([entry]))
 
     command = [sys.executable, str(INSPECTOR), str(manifest)]
-    if case.native_dump_change or case.native_build_missing:
+    if case.native_dump_change or case.native_build_missing or case.native_host_fails:
         native = folder / "native"
         if case.native_dump_change:
             dump = json.loads(subprocess.run([sys.executable, str(INSPECTOR), "--dump", str(source)],
                                              capture_output=True, text=True, check=True).stdout)
             case.native_dump_change(dump)
             fake_native_build(native, dump)
+        elif case.native_host_fails:
+            fake_native_build(native, None)
         command += ["--compare-native", str(native)]
     result = subprocess.run(command, capture_output=True, text=True, check=False)
     report = result.stdout + result.stderr
