@@ -143,6 +143,7 @@ void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, s
     cairo_set_font_size(cr, string.box_h);
     cairo_font_extents_t font{};
     cairo_font_extents(cr, &font);
+    if (font.ascent + font.descent <= 0) return;
     double size = string.box_h * 0.9 * string.box_h / (font.ascent + font.descent);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t whole{};

@@ -44,6 +44,11 @@ double turned_angle_for(const ELEMENT_NEEDLE& needle, double value) {
     return nearer_last ? angles.back() : angles.front();
 }
 
+// A shift or turn the host can draw: a value that is not finite moves
+// nothing, and shifts stay within a range cairo's coordinates hold.
+constexpr double farthest_shift = 100000.0;
+double drawable(double value) { return std::isfinite(value) ? std::clamp(value, -farthest_shift, farthest_shift) : 0.0; }
+
 // Refreshes all 8 bytes of the part's value, then asks its callback.
 double refresh(MODULE_VAR& var, VarCallback callback, const AircraftState& state) {
     var.host_var_old = var.var_value;
@@ -82,8 +87,8 @@ void update_string(ElementRuntime& runtime, ELEMENT_STRING& string, const Aircra
 void update_slider(ElementRuntime& runtime, ELEMENT_SLIDER& slider, const AircraftState& state) {
     runtime.state.values[0] = refresh(slider.x_var, slider.x_var_cb, state);
     runtime.state.values[1] = refresh(slider.y_var, slider.y_var_cb, state);
-    runtime.state.x = runtime.state.values[0] * slider.x_scale;
-    runtime.state.y = runtime.state.values[1] * slider.y_scale;
+    runtime.state.x = drawable(runtime.state.values[0] * slider.x_scale);
+    runtime.state.y = drawable(runtime.state.values[1] * slider.y_scale);
 }
 
 void update_icon(ElementRuntime& runtime, ELEMENT_ICON& icon, const AircraftState& state) {
@@ -102,9 +107,9 @@ void update_sprite(ElementRuntime& runtime, ELEMENT_SPRITE& sprite, const Aircra
     runtime.state.values[0] = refresh(sprite.x_var, sprite.x_var_cb, state);
     runtime.state.values[1] = refresh(sprite.y_var, sprite.y_var_cb, state);
     runtime.state.values[2] = refresh(sprite.rot_var, sprite.rot_var_cb, state);
-    runtime.state.x = runtime.state.values[0] * sprite.x_scale;
-    runtime.state.y = runtime.state.values[1] * sprite.y_scale;
-    runtime.state.angle = runtime.state.values[2] * sprite.rot_scale;
+    runtime.state.x = drawable(runtime.state.values[0] * sprite.x_scale);
+    runtime.state.y = drawable(runtime.state.values[1] * sprite.y_scale);
+    runtime.state.angle = drawable(runtime.state.values[2] * sprite.rot_scale);
 }
 
 }  // namespace

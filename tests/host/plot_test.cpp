@@ -1,5 +1,7 @@
 // element_list_plot: pixels of the fake gauge at known places after
 // updating and drawing, and the fonts the string elements use.
+#include <cmath>
+
 #include "fakes.h"
 #include "host/fonts.h"
 #include "tests/support/gauge_fixture.h"
@@ -83,6 +85,17 @@ TEST_F(Plot, SpriteShiftsAlongItsTurnedAxes) {
     update_and_draw();
     EXPECT_EQ(pixel(61, 40), blue);
     EXPECT_EQ(pixel(56, 44), grey);
+}
+
+TEST_F(Plot, UndrawableValuesLeaveTheOtherElementsDrawn) {
+    set(tok_eng1_throttle, 1e300);  // the slider far away
+    set(tok_pitch, NAN);            // the sprite unshifted
+    set(tok_bank, INFINITY);        // needle and sprite unturned
+    set(tok_flaps, 20);
+    update_and_draw();
+    EXPECT_EQ(pixel(6, 6), red);     // the strip, drawn after the slider
+    EXPECT_EQ(pixel(56, 40), blue);  // the sprite in its place
+    EXPECT_EQ(pixel(48, 33), grey);  // no slider there
 }
 
 // Whether any pixel of the box is mostly the colour given (text is antialiased).
