@@ -2,11 +2,14 @@
 // checks. The build makes one library per fault, choosing it with
 // BROKEN_FAULT (a Fault name); with `none` the library is well formed.
 // LINKAGE_VISIBILITY and IMPORT_VISIBILITY hide a record from the export
-// table for the faults that leave it out.
+// table for the faults that leave it out. The library carries no resources,
+// so an install (which only missing_bitmap does) finds no background.
 #include "frame/gauge_records.h"
 
 #define EXPORTED __attribute__((visibility("default")))
 #define HIDDEN __attribute__((visibility("hidden")))
+
+extern "C" IMPORT_VISIBILITY ImportTableRecord ImportTable;
 
 namespace {
 
@@ -23,6 +26,7 @@ enum class Fault {
     root_not_static_image,
     missing_routine,
     wrong_import_entry,
+    missing_bitmap,
 };
 constexpr Fault fault = Fault::BROKEN_FAULT;
 
@@ -36,12 +40,16 @@ ELEMENT_STATIC_IMAGE background = {
 };
 ELEMENT_HEADER* root_list[] = {fault == Fault::no_root_element ? nullptr : &background.header, nullptr};
 
+void GAUGE_API install(std::uint32_t arg) {
+    if (fault == Fault::missing_bitmap) ImportTable.panels->element_list_install(root_list[0], arg);
+}
+
 GAUGEHDR header = {
     .gauge_header_version = fault == Fault::bad_header_version ? 600 : gauge_header_version_610,
     .gauge_name = fault == Fault::no_gauge_name ? nullptr : "fake.broken",
     .elements_list = root_list,
     .query_routine = query,
-    .install_routine = nothing_with,
+    .install_routine = install,
     .initialize_routine = nothing,
     .update_routine = fault == Fault::missing_routine ? nullptr : nothing,
     .generate_routine = nothing_with,

@@ -59,6 +59,18 @@ TEST(Load, SoundControlLibraryLoads) {
     EXPECT_EQ(gauge.name(), "fake.broken");
 }
 
+TEST(Load, InstallWithoutItsBitmapSaysWhichBitmap) {
+    host::Host host;
+    host::Gauge& gauge = host.load(fake_path("broken_missing_bitmap"));
+    try {
+        gauge.install();
+        FAIL() << "installed a gauge without its background";
+    } catch (const host::GaugeError& error) {
+        EXPECT_STREQ(error.what(), "fake.broken: bitmap 0x1000 is not among the library's resources");
+    }
+    EXPECT_FALSE(gauge.installed());
+}
+
 TEST(Load, MissingFileAndNonLibraryAreRefused) {
     host::Host host;
     EXPECT_THROW(host.load(fake_path("no_such_gauge")), host::LoadError);
