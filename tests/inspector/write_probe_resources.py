@@ -34,11 +34,11 @@ def wav_click():
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
-    for spec in sys.argv[2:]:
-        if spec.endswith(".wav"):
-            name, data = spec, wav_click()
+    for request in sys.argv[2:]:
+        if request.endswith(".wav"):
+            name, data = request, wav_click()
         else:
-            name, size = spec.split("=")
+            name, size = request.split("=")
             width, height = (int(n) for n in size.split("x"))
             data = bmp_8bit(width, height)
         path = folder / name
