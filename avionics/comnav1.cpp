@@ -76,7 +76,6 @@ constinit ELEMENT_STRING nav_active_window = comnav_window(
 constinit ELEMENT_STRING nav_standby_window =
     comnav_window(nav_standby_at, tok_tick_counter, nullptr, format_nav1_standby_or_course, nullptr);
 
-// clang-format off
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0xA701),
     //         box                   cursor            help    flags              event or callback
@@ -107,7 +106,6 @@ MOUSERECT gauge_mouse_list[] = {
     end_parent,
     end_of_list,
 };
-// clang-format on
 
 GAUGEHDR gauge_header = {
     .gauge_header_version = gauge_header_version_610,
