@@ -7,7 +7,8 @@
 The manifest (written by the build from the deliverable list) gives each
 library's file, gauge name, size_x_mm and bitmap sizes. For each library:
 
-  pe          a PE32 DLL for i386
+  pe          a PE32 DLL for i386 with an entry routine and base relocations
+              (the host may load it at any address)
   exports     exactly Linkage and ImportTable, both data
   imports     only from Windows system DLLs (no MinGW runtime DLLs)
   Linkage     module id 0x13, two routines, one gauge header, the list's end
@@ -42,6 +43,7 @@ from gau_records import Reader, RecordError, bitmaps_named  # noqa: E402
 I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_FILE_DLL = 0x2000
+BASE_RELOCATION_DIRECTORY = 5
 RT_BITMAP = 2
 RT_VERSION = 16
 EXPORTS = {"Linkage", "ImportTable"}
@@ -80,6 +82,11 @@ class Inspection:
         self.expect("pe characteristics", "a DLL", "a DLL" if pe.FILE_HEADER.Characteristics & IMAGE_FILE_DLL
                     else "not a DLL")
         reader = Reader(pe)
+        entry = pe.OPTIONAL_HEADER.AddressOfEntryPoint
+        if not reader.image.is_code(pe.OPTIONAL_HEADER.ImageBase + entry):
+            self.fail("pe entry point", "a routine", f"RVA 0x{entry:x}")
+        relocations = pe.OPTIONAL_HEADER.DATA_DIRECTORY[BASE_RELOCATION_DIRECTORY]
+        self.expect("pe base relocations", "present", "present" if relocations.Size else "none")
         exports = self.check_exports(pe, reader)
         self.check_imports(pe)
         self.check_click_sound(pe)

@@ -119,6 +119,15 @@ def rename_gauge(lib):
     lib.data[lib.offset_of_va(lib.word_at_va(lib.header() + 4))] = ord("X")
 
 
+def set_entry_point(rva):
+    return lambda lib: lib.put_word(lib.pe.OPTIONAL_HEADER.get_field_absolute_offset("AddressOfEntryPoint"), rva)
+
+
+def drop_relocations(lib):
+    directory = lib.pe.OPTIONAL_HEADER.DATA_DIRECTORY[5]
+    lib.put_word(directory.get_field_absolute_offset("Size"), 0)
+
+
 def set_machine(machine):
     return lambda lib: lib.put_word(lib.pe.FILE_HEADER.get_file_offset(), machine)
 
@@ -158,6 +167,10 @@ def cases():
         # The file itself.
         Case("an x86-64 machine", break_library=set_machine(0x8664),
              expected_line="pe machine: expected 0x14c, found 0x8664"),
+        Case("no entry routine", break_library=set_entry_point(0),
+             expected_line="pe entry point: expected a routine, found RVA 0x0"),
+        Case("no base relocations", break_library=drop_relocations,
+             expected_line="pe base relocations: expected present, found none"),
         Case("every symbol exported, as mingw does without an export list", use_exports_all=True,
              expected_line='exports: expected ["ImportTable", "Linkage"], found ["ImportTable", "Linkage", '),
         Case("a MinGW runtime DLL imported", break_library=rename_import("msvcrt.dll", "libgcc.dll"),
