@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "host/fonts.h"
 #include "host/gauge_runtime.h"
@@ -121,47 +122,56 @@ void draw_sprite(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_SPRIT
     cairo_restore(cr);
 }
 
-void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, std::int32_t highlight) {
-    const double box_x = string.header.position.x;
-    const double box_y = string.header.position.y;
-    if (!(transparency && string.bg_color == transparent_colour)) {
-        set_colour(cr, string.bg_color);
-        cairo_rectangle(cr, box_x, box_y, string.box_w, string.box_h);
-        cairo_fill(cr);
-    }
-    if (string.text_buffer == nullptr || string.box_h <= 0) return;
-    const std::string text(string.text_buffer, strnlen(string.text_buffer, string.max_chars + 1));
-
+// Selects the element's face, crisp (no antialiasing) so the text shows in
+// exactly the element's colours, sized to 90% of the box height and narrowed
+// to fit the box width. Returns false when the face has no height.
+bool select_font(cairo_t* cr, const ELEMENT_STRING& string, const std::string& utf8) {
     const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
     cairo_set_font_face(cr, font_face_for(face, string.font_weight));
-    // Crisp text in exactly the element's colours, as the display panel shows it.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    // The font fills 90% of the box height, and shrinks if the text is wider than the box.
+
     cairo_set_font_size(cr, string.box_h);
     cairo_font_extents_t font{};
     cairo_font_extents(cr, &font);
-    if (font.ascent + font.descent <= 0) return;
+    if (font.ascent + font.descent <= 0) return false;
     double size = string.box_h * 0.9 * string.box_h / (font.ascent + font.descent);
     cairo_set_font_size(cr, size);
-    cairo_text_extents_t whole{};
-    cairo_text_extents(cr, utf8_of(text).c_str(), &whole);
-    if (whole.x_advance > string.box_w && whole.x_advance > 0) {
-        size *= string.box_w / whole.x_advance;
-        cairo_set_font_size(cr, size);
-        cairo_text_extents(cr, utf8_of(text).c_str(), &whole);
-    }
+    cairo_text_extents_t text{};
+    cairo_text_extents(cr, utf8.c_str(), &text);
+    if (text.x_advance > string.box_w) cairo_set_font_size(cr, size * string.box_w / text.x_advance);
+    return true;
+}
+
+// Where the text's baseline starts in its box, by the DrawText flags.
+std::pair<double, double> text_origin(cairo_t* cr, const ELEMENT_STRING& string, const std::string& utf8) {
+    cairo_font_extents_t font{};
     cairo_font_extents(cr, &font);
+    cairo_text_extents_t text{};
+    cairo_text_extents(cr, utf8.c_str(), &text);
+    const double spare_w = string.box_w - text.x_advance;
+    const double spare_h = string.box_h - font.ascent - font.descent;
+    double x = string.header.position.x;
+    double y = string.header.position.y + font.ascent;
+    if (string.draw_text_flags & dt_center) x += spare_w / 2;
+    else if (string.draw_text_flags & dt_right) x += spare_w;
+    if (string.draw_text_flags & dt_vcenter) y += spare_h / 2;
+    else if (string.draw_text_flags & dt_bottom) y += spare_h;
+    return {x, y};
+}
 
-    double x = box_x;
-    if (string.draw_text_flags & dt_center) x += (string.box_w - whole.x_advance) / 2;
-    else if (string.draw_text_flags & dt_right) x += string.box_w - whole.x_advance;
-    double y = box_y + font.ascent;
-    if (string.draw_text_flags & dt_vcenter) y += (string.box_h - font.ascent - font.descent) / 2;
-    else if (string.draw_text_flags & dt_bottom) y += string.box_h - font.ascent - font.descent;
-
+void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, std::int32_t highlight) {
+    if (!(transparency && string.bg_color == transparent_colour)) {
+        set_colour(cr, string.bg_color);
+        cairo_rectangle(cr, string.header.position.x, string.header.position.y, string.box_w, string.box_h);
+        cairo_fill(cr);
+    }
+    if (string.text_buffer == nullptr || string.box_h <= 0) return;
+    const std::string text(string.text_buffer, strnlen(string.text_buffer, static_cast<std::size_t>(string.max_chars) + 1));
+    if (!select_font(cr, string, utf8_of(text))) return;
+    auto [x, y] = text_origin(cr, string, utf8_of(text));
     for (const TextRun& run : runs_of(string, text, highlight)) {
         const std::string utf8 = utf8_of(run.text);
         set_colour(cr, run.colour);
