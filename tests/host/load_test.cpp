@@ -2,6 +2,7 @@
 // fault; private copies; the order of the standard routines' service calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "fakes.h"
@@ -91,6 +92,24 @@ TEST(Load, PrivateCopiesStartWithFreshStaticState) {
     host::Gauge& second = host.load(fake_path("fake_all_kinds"));
     EXPECT_NE(&first.root(), &second.root());
     EXPECT_TRUE(second.hidden(4));
+}
+
+TEST(Load, PrivateCopyLivesInTmpdirUntilUnload) {
+    const auto tmpdir = std::filesystem::path(testing::TempDir()) / "private_copies";
+    std::filesystem::remove_all(tmpdir);
+    std::filesystem::create_directories(tmpdir);
+    const std::string saved = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    {
+        host::Host host;
+        host::Gauge& gauge = host.load(fake_path("fake_all_kinds"));
+        const auto copies = std::distance(std::filesystem::directory_iterator(tmpdir), {});
+        EXPECT_EQ(copies, 1);
+        host.unload(gauge);
+        EXPECT_TRUE(std::filesystem::is_empty(tmpdir));
+    }
+    if (saved.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", saved.c_str(), 1);
 }
 
 TEST(Load, WithoutPrivateCopyTheSameFileSharesItsRecords) {
