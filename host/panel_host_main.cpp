@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/input_error.h"
 #include "host/panel_file.h"
 #include "host/panel_runner.h"
 #include "host/record_dump.h"
@@ -53,8 +52,9 @@ show it. Scenario, one command a line, # starts a comment:
                                   hotspots outlines every click area in magenta
   events <file>                   key events so far: number, name, value per line
 
-Exit status: 0 on success, 1 when a gauge fails to load or run, 2 on bad
-command-line or file input.
+Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
+that cannot be loaded or a gauge that fails (the message names the file and
+line); 2 on bad command-line arguments.
 )";
 
 struct Options {
@@ -118,9 +118,6 @@ int main(int argc, char** argv) {
         }
         if (options.files.size() != 2) return usage_error("expected a panel file and a scenario file");
         return run_panel(options);
-    } catch (const host::InputError& error) {
-        std::cerr << "panel-host: " << error.what() << "\n";
-        return 2;
     } catch (const std::exception& error) {
         std::cerr << "panel-host: " << error.what() << "\n";
         return 1;
