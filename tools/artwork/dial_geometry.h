@@ -3,7 +3,7 @@
 //
 // Each nonlinearity row's point gives an angle seen from the pivot; a value
 // between two neighbouring rows takes the angle interpolated linearly by
-// value, going the short way round from one row's angle to the next. The
+// value, turning clockwise from one row's angle to the next. The
 // generator paints every mark and numeral on that ray, and the dial tests
 // check the host's needle against it.
 #pragma once
