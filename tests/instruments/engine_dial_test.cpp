@@ -25,6 +25,13 @@ std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
 }
 
+// Every case prints as its description (in test listings, instead of bytes).
+template <class Case>
+    requires requires(const Case& c) { c.description; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.description;
+}
+
 // Angles in degrees clockwise from +x, compared round the circle.
 double degrees_apart(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }
 
