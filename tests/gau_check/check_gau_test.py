@@ -2,7 +2,7 @@
 """The inspector's own tests: the probe gauge passes, and each broken copy of
 it fails with the check that names its fault.
 
-    inspect_gau_test.py <probe manifest> <probe linked without an export list>
+    check_gau_test.py <probe manifest> <probe linked without an export list>
 
 Each case copies the probe library (or its manifest entry), breaks one thing,
 runs the inspector on it and expects its exit status and a line of its report.
@@ -18,7 +18,7 @@ from typing import Callable
 
 import pefile
 
-INSPECTOR = Path(__file__).resolve().parents[2] / "tools" / "inspect_gau.py"
+INSPECTOR = Path(__file__).resolve().parents[2] / "tools" / "check_gau.py"
 RT_BITMAP, RT_VERSION = 2, 16
 
 

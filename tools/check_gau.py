@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks Windows-built gauge libraries (.gau) against what the host expects.
 
-    inspect_gau.py <manifest.json> [--only <file name>...] [--compare-native <native build>]
-    inspect_gau.py --dump <file.gau>
+    check_gau.py <manifest.json> [--only <file name>...] [--compare-native <native build>]
+    check_gau.py --dump <file.gau>
 
 The manifest (written by the build from the deliverable list) gives each
 library's file, gauge name, size_x_mm and bitmap sizes. For each library:
