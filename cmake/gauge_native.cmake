@@ -13,5 +13,7 @@ function(gauge_platform_link target file_name rc_file bitmap_files)
     COMMENT "Resource table of ${file_name}")
   target_sources(${target} PRIVATE ${table})
   target_link_libraries(${target} PRIVATE platform)
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,--no-undefined
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/gauge_exports.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/gauge_exports.map)
 endfunction()
