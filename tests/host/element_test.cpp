@@ -5,8 +5,11 @@
 
 #include "fakes.h"
 #include "tests/support/gauge_fixture.h"
+#include "tests/support/case_printing.h"
 
 namespace {
+
+using gauge_test::PrintTo;
 
 class Elements : public gauge_test::GaugeTest {
 protected:

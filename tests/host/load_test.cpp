@@ -8,8 +8,11 @@
 #include "fakes.h"
 #include "host/gauge_runtime.h"
 #include "host/host.h"
+#include "tests/support/case_printing.h"
 
 namespace {
+
+using gauge_test::PrintTo;
 
 struct LoadFault {
     const char* description;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "host/gauge_runtime.h"
+#include "tests/support/case_printing.h"
 
 namespace {
+
+using gauge_test::PrintTo;
 
 MOUSERECT rect(MouseRectType type) { return MOUSERECT{.rect_type = type, .cursor = CURSOR_NONE}; }
 

@@ -4,8 +4,11 @@
 #include "fakes.h"
 #include "frame/events.h"
 #include "tests/support/gauge_fixture.h"
+#include "tests/support/case_printing.h"
 
 namespace {
+
+using gauge_test::PrintTo;
 
 using Events = std::vector<host::SentEvent>;
 

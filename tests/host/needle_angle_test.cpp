@@ -4,8 +4,11 @@
 
 #include "fakes.h"
 #include "tests/support/gauge_fixture.h"
+#include "tests/support/case_printing.h"
 
 namespace {
+
+using gauge_test::PrintTo;
 
 // Row points around the pivot (100, 100).
 constexpr PIXPOINT east{200, 100}, south{100, 200}, west{0, 100}, north{100, 0};

@@ -15,8 +15,11 @@
 #include "host/panel_file.h"
 #include "host/panel_runner.h"
 #include "host/scenario.h"
+#include "tests/support/case_printing.h"
 
 namespace {
+
+using gauge_test::PrintTo;
 
 const std::filesystem::path data_dir = DATA_DIR;
 const std::filesystem::path fakes_dir = FAKES_DIR;

@@ -5,8 +5,11 @@
 #include "fakes.h"
 #include "host/fonts.h"
 #include "tests/support/gauge_fixture.h"
+#include "tests/support/case_printing.h"
 
 namespace {
+
+using gauge_test::PrintTo;
 
 constexpr std::uint32_t grey = 0xFF808080;
 constexpr std::uint32_t white = 0xFFFFFFFF;

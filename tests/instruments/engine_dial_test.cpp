@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 #include "tools/artwork/dial_geometry.h"
 #include "tools/artwork/engine_dial_faces.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::PrintTo;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -23,13 +25,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 template <class Case>
 std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
-}
-
-// Every case prints as its description (in test listings, instead of bytes).
-template <class Case>
-    requires requires(const Case& c) { c.description; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.description;
 }
 
 // Angles in degrees clockwise from +x, compared round the circle.
