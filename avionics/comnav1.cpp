@@ -53,12 +53,7 @@ constexpr RadioGauge comnav1{.registered_vars = registered_vars, .pictures = pic
 constexpr ArgRoutine comnav1_install = radio_gauge_install<comnav1>;
 constexpr PlainRoutine comnav1_update = radio_gauge_update<comnav1>;
 
-// The active windows' whole megahertz and fraction digits.
-HIGHLIGHT_RECORD com_highlights[] = {
-    {.id = 4, .first_char = 0, .last_char = 2},
-    {.id = 5, .first_char = 4, .last_char = 5},
-    {.id = 0, .first_char = 0, .last_char = 0},
-};
+// The NAV active window's whole megahertz and fraction digits.
 HIGHLIGHT_RECORD nav1_highlights[] = {
     {.id = 6, .first_char = 0, .last_char = 2},
     {.id = 7, .first_char = 4, .last_char = 5},
@@ -68,7 +63,7 @@ HIGHLIGHT_RECORD nav1_highlights[] = {
 }  // namespace
 
 constinit ELEMENT_STRING com_active_window = comnav_window(
-    com_active_at, tok_com_freq, int_var_value_cb, format_active_frequency<com, com_active_window>, com_highlights);
+    com_active_at, tok_com_freq, int_var_value_cb, format_active_frequency<com, com_active_window>, com_active_highlights);
 constinit ELEMENT_STRING com_standby_window = comnav_window(
     com_standby_at, tok_tick_counter, nullptr, format_standby_frequency<com_standby, com_standby_window>, nullptr);
 constinit ELEMENT_STRING nav_active_window = comnav_window(
@@ -107,18 +102,5 @@ MOUSERECT gauge_mouse_list[] = {
     end_of_list,
 };
 
-GAUGEHDR gauge_header = {
-    .gauge_header_version = gauge_header_version_610,
-    .gauge_name = "QZV_Varnel.ComNav",
-    .elements_list = comnav_root,
-    .query_routine = frame::standard_query,
-    .install_routine = comnav1_install,
-    .initialize_routine = frame::standard_initialize,
-    .update_routine = comnav1_update,
-    .generate_routine = frame::standard_generate,
-    .draw_routine = frame::standard_draw,
-    .kill_routine = frame::standard_kill,
-    .reserved = 0,
-    .size_x_mm = comnav_width,
-    .host_12_21 = {},
-};
+GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.ComNav", comnav_root, comnav_width,
+                                                   {.install = comnav1_install, .update = comnav1_update});

@@ -57,12 +57,7 @@ constexpr RadioGauge comnav2{.registered_vars = registered_vars, .pictures = pic
 constexpr ArgRoutine comnav2_install = radio_gauge_install<comnav2>;
 constexpr PlainRoutine comnav2_update = radio_gauge_update<comnav2>;
 
-// The active windows' whole megahertz and fraction digits.
-HIGHLIGHT_RECORD com_highlights[] = {
-    {.id = 4, .first_char = 0, .last_char = 2},
-    {.id = 5, .first_char = 4, .last_char = 5},
-    {.id = 0, .first_char = 0, .last_char = 0},
-};
+// The NAV active window's whole megahertz and fraction digits.
 HIGHLIGHT_RECORD nav2_highlights[] = {
     {.id = 8, .first_char = 0, .last_char = 2},
     {.id = 9, .first_char = 4, .last_char = 5},
@@ -72,7 +67,7 @@ HIGHLIGHT_RECORD nav2_highlights[] = {
 }  // namespace
 
 constinit ELEMENT_STRING com_active_window =
-    comnav_window(com_active_at, tok_com_freq, int_var_value_cb, format_inert_com_active, com_highlights);
+    comnav_window(com_active_at, tok_com_freq, int_var_value_cb, format_inert_com_active, com_active_highlights);
 constinit ELEMENT_STRING com_standby_window =
     comnav_window(com_standby_at, tok_tick_counter, nullptr, format_inert_com_standby, nullptr);
 constinit ELEMENT_STRING nav_active_window = comnav_window(
@@ -101,18 +96,5 @@ MOUSERECT gauge_mouse_list[] = {
     end_of_list,
 };
 
-GAUGEHDR gauge_header = {
-    .gauge_header_version = gauge_header_version_610,
-    .gauge_name = "QZV_Varnel.ComNav2",
-    .elements_list = comnav_root,
-    .query_routine = frame::standard_query,
-    .install_routine = comnav2_install,
-    .initialize_routine = frame::standard_initialize,
-    .update_routine = comnav2_update,
-    .generate_routine = frame::standard_generate,
-    .draw_routine = frame::standard_draw,
-    .kill_routine = frame::standard_kill,
-    .reserved = 0,
-    .size_x_mm = comnav_width,
-    .host_12_21 = {},
-};
+GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.ComNav2", comnav_root, comnav_width,
+                                                   {.install = comnav2_install, .update = comnav2_update});

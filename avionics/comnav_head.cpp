@@ -47,3 +47,9 @@ constinit ELEMENT_STATIC_IMAGE ident_knob_picture = static_image(0x3000, {.x = 2
 constinit ELEMENT_STATIC_IMAGE course_marker = static_image(0x2000, {.x = 351, .y = 26}, overlay_flags, nullptr);
 
 ELEMENT_HEADER* comnav_root[] = {&background.header, nullptr};
+
+HIGHLIGHT_RECORD com_active_highlights[] = {
+    {.id = 4, .first_char = 0, .last_char = 2},
+    {.id = 5, .first_char = 4, .last_char = 5},
+    {.id = 0, .first_char = 0, .last_char = 0},
+};

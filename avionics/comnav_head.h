@@ -32,6 +32,8 @@ extern ELEMENT_STATIC_IMAGE ident_knob_picture;
 extern ELEMENT_STATIC_IMAGE course_marker;
 extern ELEMENT_HEADER* comnav_root[];
 extern FAILURE_RECORD comnav_window_failures[];
+// The COM active window's whole megahertz and fraction digits.
+extern HIGHLIGHT_RECORD com_active_highlights[];
 
 // A window of six red Quartz characters on near black, centred in its box.
 constexpr ELEMENT_STRING comnav_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb,

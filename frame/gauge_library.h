@@ -58,4 +58,36 @@ void GAUGE_API standard_generate(std::uint32_t arg);
 void GAUGE_API standard_draw();
 void GAUGE_API standard_kill();
 
+// The seven header routines: the standard ones unless a gauge names its own.
+struct GaugeRoutines {
+    QueryRoutine query = standard_query;
+    ArgRoutine install = standard_install;
+    PlainRoutine initialize = standard_initialize;
+    PlainRoutine update = standard_update;
+    ArgRoutine generate = standard_generate;
+    PlainRoutine draw = standard_draw;
+    PlainRoutine kill = standard_kill;
+};
+
+// A library's gauge header: version 610, its name, the list holding its
+// root element, its routines and its default width.
+constexpr GAUGEHDR make_gauge_header(const char* name, ELEMENT_HEADER** elements_list, std::int32_t size_x_mm,
+                                     const GaugeRoutines& routines = {}) {
+    return {
+        .gauge_header_version = gauge_header_version_610,
+        .gauge_name = name,
+        .elements_list = elements_list,
+        .query_routine = routines.query,
+        .install_routine = routines.install,
+        .initialize_routine = routines.initialize,
+        .update_routine = routines.update,
+        .generate_routine = routines.generate,
+        .draw_routine = routines.draw,
+        .kill_routine = routines.kill,
+        .reserved = 0,
+        .size_x_mm = size_x_mm,
+        .host_12_21 = {},
+    };
+}
+
 }  // namespace frame

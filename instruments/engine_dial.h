@@ -119,21 +119,7 @@ inline FLOAT64 turboprop_oil_pressure_psi(FLOAT64 t) { return t / 13000 * 70; }
 // --- Record builders ---------------------------------------------------------
 
 constexpr GAUGEHDR engine_dial_header(const char* gauge_name) {
-    return {
-        .gauge_header_version = gauge_header_version_610,
-        .gauge_name = gauge_name,
-        .elements_list = dial_root_list,
-        .query_routine = frame::standard_query,
-        .install_routine = frame::standard_install,
-        .initialize_routine = engine_dial_initialize,
-        .update_routine = frame::standard_update,
-        .generate_routine = frame::standard_generate,
-        .draw_routine = frame::standard_draw,
-        .kill_routine = frame::standard_kill,
-        .reserved = 0,
-        .size_x_mm = dial_width,
-        .host_12_21 = {},
-    };
+    return frame::make_gauge_header(gauge_name, dial_root_list, dial_width, {.initialize = engine_dial_initialize});
 }
 
 struct DialNeedle {
