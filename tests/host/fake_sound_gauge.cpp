@@ -1,62 +1,38 @@
 // A fake gauge that opens DirectSound on the host's main window, as the
 // click-sound gauges do, for testing what panel-host shows of it: its
 // initialize routine searches the window and opens the device, its kill
-// routine releases the device.
-#include "frame/gauge_records.h"
+// routine releases the device. One grey background, no click areas.
+#include "avionics/mouse_areas.h"
+#include "frame/gauge_library.h"
 #include "platform/win32_subset.h"
 
 namespace {
 
 IDirectSound* device = nullptr;
 
-void GAUGE_API nothing() {}
-void GAUGE_API nothing_with(std::uint32_t) {}
-std::uint32_t GAUGE_API query() { return 0; }
-
-void GAUGE_API initialize() {
+void GAUGE_API open_sound() {
     const HWND window = FindWindowA("FS98MAIN", "Microsoft Flight Simulator 2000");
     IDirectSound* opened = nullptr;
-    if (DirectSoundCreate(nullptr, &opened, nullptr) != DS_OK) return;
-    device = opened;
-    device->SetCooperativeLevel(window, DSSCL_NORMAL);
+    if (DirectSoundCreate(nullptr, &opened, nullptr) == DS_OK) {
+        device = opened;
+        device->SetCooperativeLevel(window, DSSCL_NORMAL);
+    }
+    frame::standard_initialize();
 }
 
-void GAUGE_API kill() {
+void GAUGE_API close_sound() {
     if (device != nullptr) device->Release();
     device = nullptr;
+    frame::standard_kill();
 }
 
-ELEMENT_STATIC_IMAGE background = {.header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 0x1000}};
+ELEMENT_STATIC_IMAGE background = {
+    .header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 0x1000, .gauge_header = &gauge_header}};
 ELEMENT_HEADER* root_list[] = {&background.header, nullptr};
-
-GAUGEHDR header = {
-    .gauge_header_version = gauge_header_version_610,
-    .gauge_name = "fake.sound",
-    .elements_list = root_list,
-    .query_routine = query,
-    .install_routine = nothing_with,
-    .initialize_routine = initialize,
-    .update_routine = nothing,
-    .generate_routine = nothing_with,
-    .draw_routine = nothing,
-    .kill_routine = kill,
-    .size_x_mm = 64,
-};
 
 }  // namespace
 
-extern "C" {
-__attribute__((visibility("default"))) LinkageRecord Linkage = {
-    .module_id = linkage_module_id,
-    .module_init = nothing,
-    .module_deinit = nothing,
-    .reserved_3_5 = {0, 0, 0},
-    .gauge_headers = {&header, nullptr},
-};
+MOUSERECT gauge_mouse_list[] = {top_parent(0), end_parent, end_of_list};
 
-__attribute__((visibility("default"))) ImportTableRecord ImportTable = {
-    .entry_id = import_panels_entry_id,
-    .panels = nullptr,
-    .end_entry = {0, 0},
-};
-}
+GAUGEHDR gauge_header =
+    frame::make_gauge_header("fake.sound", root_list, 64, {.initialize = open_sound, .kill = close_sound});
