@@ -49,6 +49,9 @@ PLATFORM_API DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource);
 // Memory device contexts drawing into DIB sections of 8 bits (with a colour
 // table) or 16 bits (5-5-5), with pens, brushes, fonts and clip regions.
 
+#define FALSE 0
+#define TRUE 1
+
 using INT = int;
 using COLORREF = DWORD;
 using HANDLE = void*;
