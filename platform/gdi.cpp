@@ -472,24 +472,29 @@ int WINAPI SetMapMode(HDC handle, int mode) {
     return call.result(MM_TEXT);
 }
 
+namespace {
+
+// Text and background colours: the previous one back, or CLR_INVALID.
+COLORREF set_colour(const Call& call, HDC handle, COLORREF Dc::*setting, COLORREF colour) {
+    Dc* dc = dc_of(call, handle);
+    if (dc == nullptr) return CLR_INVALID;
+    const COLORREF previous = std::exchange(dc->*setting, colour);
+    refresh_paint(*dc);
+    return previous;
+}
+
+}  // namespace
+
 COLORREF WINAPI SetTextColor(HDC handle, COLORREF colour) {
     GDI_CALL("SetTextColor");
     call.args(handle, Colour{colour});
-    Dc* dc = dc_of(call, handle);
-    if (dc == nullptr) return call.result(Colour{CLR_INVALID}).value;
-    const COLORREF previous = std::exchange(dc->text_colour, colour);
-    refresh_paint(*dc);
-    return call.result(Colour{previous}).value;
+    return call.result(Colour{set_colour(call, handle, &Dc::text_colour, colour)}).value;
 }
 
 COLORREF WINAPI SetBkColor(HDC handle, COLORREF colour) {
     GDI_CALL("SetBkColor");
     call.args(handle, Colour{colour});
-    Dc* dc = dc_of(call, handle);
-    if (dc == nullptr) return call.result(Colour{CLR_INVALID}).value;
-    const COLORREF previous = std::exchange(dc->background_colour, colour);
-    refresh_paint(*dc);
-    return call.result(Colour{previous}).value;
+    return call.result(Colour{set_colour(call, handle, &Dc::background_colour, colour)}).value;
 }
 
 int WINAPI SetBkMode(HDC handle, int mode) {
