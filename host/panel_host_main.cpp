@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gdi_log.h"
 #include "host/host.h"
 #include "host/host_windows.h"
 #include "host/panel_file.h"
@@ -60,6 +61,9 @@ show it. Scenario, one command a line, # starts a comment:
   events <file>                   key events so far: number, name, value per line
   sounds <file>                   DirectSound calls since the last sounds command, one a
                                   line: gauge file, call(arguments) = result
+  gdi_log <file>                  GDI calls since the last gdi_log, one a line: gauge
+                                  file, call, arguments (objects by kind and colour,
+                                  texts quoted) -> result
 
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
 that cannot be loaded or a gauge that fails (the message names the file and
@@ -93,6 +97,7 @@ int dump_records(const Options& options) {
 int run_panel(const Options& options) {
     const host::Panel panel = host::read_panel(options.files[0]);
     const std::vector<host::ScenarioCommand> commands = host::read_scenario(options.files[1]);
+    host::start_gdi_log(commands);
     host::Host host;
     if (options.host_windows) platform::set_windows(*options.host_windows);
     host::PanelRunner runner(host, panel, options.gauges_dir);

@@ -121,6 +121,9 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
     } else if (verb == "sounds") {
         c.kind = ScenarioCommand::Kind::sounds;
         c.file = in.word("sounds file");
+    } else if (verb == "gdi_log") {
+        c.kind = ScenarioCommand::Kind::gdi_log;
+        c.file = in.word("gdi_log file");
     } else {
         in.fail("unknown command '" + verb + "'");
     }

@@ -12,6 +12,7 @@
 //                                       down, or one; hotspots outlines the click areas
 //     events <file>                     the key event log so far, one event a line
 //     sounds <file>                     the DirectSound calls since the last sounds command
+//     gdi_log <file>                    the GDI calls since the last gdi_log, one a line
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { set, set_int, update, click, highlight, snapshot, events, sounds };
+    enum class Kind { set, set_int, update, click, highlight, snapshot, events, sounds, gdi_log };
     Kind kind;
     int line;
     GAUGE_TOKEN token = 0;
@@ -35,7 +36,7 @@ struct ScenarioCommand {
     std::string gauge;        // click: index or file name
     int x = 0, y = 0;         // click
     FLAGS32 flags = MOUSE_LEFTSINGLE;
-    std::filesystem::path file;  // snapshot, events, sounds
+    std::filesystem::path file;  // snapshot, events, sounds, gdi_log
     int window = -1;          // snapshot: one window, or -1 for all
     bool hotspots = false;    // snapshot: outline every click area
 };
