@@ -91,12 +91,23 @@ Gauge& Host::load(const std::filesystem::path& file, LoadOptions options) {
 void Host::unload(Gauge& gauge) {
     const auto found = std::find_if(gauges_.begin(), gauges_.end(), [&](const auto& g) { return g.get() == &gauge; });
     if (found == gauges_.end()) return;
-    if (gauge.installed()) gauge.kill();
+    while (gauge.installed()) gauge.kill();
     {
         CallingGauge calling(*this, &gauge);
         gauge.linkage().module_deinit();
     }
     gauges_.erase(found);
+}
+
+Gauge& Host::reload(Gauge& gauge, LoadOptions options) {
+    const auto found = std::find_if(gauges_.begin(), gauges_.end(), [&](const auto& g) { return g.get() == &gauge; });
+    if (found == gauges_.end()) throw GaugeError(gauge.name() + ": not loaded");
+    const auto place = found - gauges_.begin();
+    const std::filesystem::path file = gauge.path();
+    unload(gauge);
+    Gauge& fresh = load(file, options);
+    std::rotate(gauges_.begin() + place, gauges_.end() - 1, gauges_.end());
+    return fresh;
 }
 
 void Host::update(int times) {
@@ -135,7 +146,8 @@ const std::filesystem::path& Gauge::path() const { return rt_->path; }
 GAUGEHDR& Gauge::header() const { return *rt_->records.header; }
 ELEMENT_HEADER& Gauge::root() const { return *header().elements_list[0]; }
 const LinkageRecord& Gauge::linkage() const { return *rt_->records.linkage; }
-bool Gauge::installed() const { return rt_->installed; }
+bool Gauge::installed() const { return rt_->appearances > 0; }
+int Gauge::appearances() const { return rt_->appearances; }
 
 std::uint32_t Gauge::query() {
     CallingGauge calling(*rt_->host, this);
@@ -145,7 +157,7 @@ std::uint32_t Gauge::query() {
 void Gauge::install(std::uint32_t arg) {
     CallingGauge calling(*rt_->host, this);
     header().install_routine(arg);
-    rt_->installed = true;
+    ++rt_->appearances;
 }
 
 void Gauge::initialize() {
@@ -170,7 +182,7 @@ void Gauge::draw() {
 
 void Gauge::kill() {
     CallingGauge calling(*rt_->host, this);
-    rt_->installed = false;
+    if (rt_->appearances > 0) --rt_->appearances;
     header().kill_routine();
 }
 
@@ -245,7 +257,7 @@ int Gauge::height() const {
 }
 
 MOUSERECT* Gauge::mouse_list() const { return rt_->mouse_list; }
-bool Gauge::mouse_registered() const { return rt_->mouse_registered; }
+bool Gauge::mouse_registered() const { return rt_->mouse_registrations > 0; }
 
 void Gauge::set_root_height(int height) {
     const auto found = rt_->elements.find(&root());
@@ -254,7 +266,7 @@ void Gauge::set_root_height(int height) {
 }
 
 ClickResult Gauge::click(int x, int y, FLAGS32 flags) {
-    if (!rt_->mouse_registered || rt_->mouse_list == nullptr) return {};
+    if (!mouse_registered() || rt_->mouse_list == nullptr) return {};
     return deliver(hit_test(rt_->mouse_list, x, y, flags, name()), x, y, flags);
 }
 

@@ -156,7 +156,11 @@ public:
     ELEMENT_HEADER& root() const;
     const LinkageRecord& linkage() const;
 
-    // The header routines, called as the real host calls them.
+    // The header routines, called as the real host calls them. Each
+    // install, initialize and kill is one appearance's (a panel line's): a
+    // library shown twice is installed twice and killed twice; its static
+    // state is shared, as is the element runtime, which the first install
+    // makes and the last kill frees. Update and draw run once per library.
     std::uint32_t query();
     void install(std::uint32_t arg = 0);
     void initialize();
@@ -165,7 +169,8 @@ public:
     void generate(std::uint32_t arg = 0);
     void draw();  // draw routine: element_list_plot paints this gauge's surface
     void kill();
-    bool installed() const;
+    bool installed() const;   // some appearance is installed
+    int appearances() const;  // installed and not yet killed
 
     // The element tree in pre-order: an element, then its next_element list.
     std::vector<ELEMENT_HEADER*> elements() const;
@@ -236,8 +241,12 @@ public:
 
     // Loads and checks a gauge library; throws LoadError with the reason.
     Gauge& load(const std::filesystem::path& file, LoadOptions options = {});
-    // Kill (if installed), module_deinit, dlclose, remove the private copy.
+    // Kill (every installed appearance), module_deinit, dlclose, remove the
+    // private copy.
     void unload(Gauge& gauge);
+    // Unload, then load the same file again into the same place in the load
+    // order: the library's state starts anew, as at its first load.
+    Gauge& reload(Gauge& gauge, LoadOptions options = {});
     const std::vector<std::unique_ptr<Gauge>>& gauges() const { return gauges_; }
 
     // One host frame: the tick counter goes up by one, then every loaded

@@ -107,6 +107,12 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
         c.x1 = static_cast<int>(in.integer("x1", INT32_MIN, INT32_MAX));
         c.y1 = static_cast<int>(in.integer("y1", INT32_MIN, INT32_MAX));
         if (in.more()) c.steps = static_cast<int>(in.integer("drag steps", 1, Gauge::most_drag_steps));
+    } else if (verb == "restart") {
+        c.kind = ScenarioCommand::Kind::restart;
+        c.gauge = in.word("gauge");
+    } else if (verb == "reload") {
+        c.kind = ScenarioCommand::Kind::reload;
+        c.gauge = in.word("gauge");
     } else if (verb == "highlight") {
         c.kind = ScenarioCommand::Kind::highlight;
         c.count = static_cast<int>(in.integer("highlight id", 0, INT32_MAX));

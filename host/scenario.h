@@ -11,6 +11,8 @@
 //                                       then steps (1..1000, default 1) points evenly to
 //                                       x1,y1 delivered with the drag flag to the
 //                                       rectangle pressed (host::Gauge::drag)
+//     restart <gauge>                   kill, install, initialize that appearance again
+//     reload <gauge>                    kill, unload, load and start the library again
 //     highlight <id>                    the highlight selection the strings show (0: none)
 //     snapshot <file.png> [window] [hotspots]
 //                                       every gauge drawn at its place; all windows top
@@ -30,7 +32,7 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { set, set_int, update, click, drag, highlight, snapshot, events, texts, elements };
+    enum class Kind { set, set_int, update, click, drag, restart, reload, highlight, snapshot, events, texts, elements };
     Kind kind;
     int line;
     GAUGE_TOKEN token = 0;
@@ -38,7 +40,7 @@ struct ScenarioCommand {
     std::int32_t low = 0;     // set_int
     std::uint32_t high = 0;   // set_int
     int count = 1;            // update; highlight id
-    std::string gauge;        // click, drag: index or file name
+    std::string gauge;        // click, drag, restart, reload: index or file name
     int x = 0, y = 0;         // click; drag: the press
     int x1 = 0, y1 = 0;       // drag: the end
     int steps = 1;            // drag
