@@ -16,25 +16,6 @@ std::string kind_name(std::int32_t type) {
     return type >= 0 && type < std::ssize(kind_names) ? kind_names[type] : "type_" + std::to_string(type);
 }
 
-}  // namespace
-
-std::string listing_quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
-
-namespace {
-
 // The shortest text that reads back as the same double.
 std::string number(double value) {
     char text[32];
@@ -60,6 +41,21 @@ std::string value_read(const ELEMENT_HEADER& element, const ElementState& state)
 }
 
 }  // namespace
+
+std::string listing_quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out + "\"";
+}
 
 void list_texts(std::ostream& out, const std::string& file_name, const Gauge& gauge) {
     const std::size_t count = gauge.elements_of(ELEMENT_TYPE_STRING).size();
