@@ -19,10 +19,10 @@ function(gauge_platform_link target file_name rc_file resource_files)
   # windres does not report the files a script names; rebuild when one changes.
   set_source_files_properties(${rc_file} PROPERTIES OBJECT_DEPENDS "${resource_files}")
   target_sources(${target} PRIVATE ${rc_file} ${PROJECT_SOURCE_DIR}/cmake/gauge_exports.def)
-  # The click-sound gauges create their DirectSound device and the glass
-  # displays draw with GDI; a library that calls nothing of one imports
-  # nothing from it.
-  target_link_libraries(${target} PRIVATE dsound gdi32)
+  # The click-sound gauges create their DirectSound device, the glass
+  # displays draw with GDI and the GPS keeps its flight plan in the
+  # registry; a library that calls nothing of one imports nothing from it.
+  target_link_libraries(${target} PRIVATE dsound gdi32 advapi32)
   # No runtime DLLs beside the gauge: the host's folder holds only .gau files.
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -s)
 endfunction()

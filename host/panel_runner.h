@@ -1,6 +1,8 @@
-// Runs a panel: loads and starts each gauge library the panel names (once
-// per file, shared by its appearances), plays a scenario against it, and
-// draws snapshots of the windows with every gauge at its place.
+// Runs a panel: loads each gauge library the panel names once, and starts
+// each appearance (panel line) of it with its own install and initialize;
+// plays a scenario against them, and draws snapshots of the windows with
+// every appearance at its place, all appearances of a library showing its
+// one element runtime.
 #pragma once
 
 #include <filesystem>
@@ -33,6 +35,9 @@ public:
     // The DirectSound calls since the last call, one a line; they are
     // then forgotten.
     void write_sounds(const std::filesystem::path& file) const;
+    // Every appearance's listing, in panel order (host/element_listing.h).
+    void write_texts(const std::filesystem::path& file) const;
+    void write_elements(const std::filesystem::path& file) const;
 
 private:
     struct Appearance {
@@ -40,7 +45,10 @@ private:
         std::size_t window;
         Gauge* gauge;
     };
-    Gauge* find_gauge(const std::string& reference) const;
+    Appearance* find_appearance(const std::string& reference);
+    Gauge* find_gauge(const std::string& reference);
+    void restart(Appearance& appearance);
+    void reload(Appearance& appearance);
 
     Host& host_;
     const Panel& panel_;

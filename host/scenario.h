@@ -6,6 +6,13 @@
 //     click <gauge> <x> <y> [left|right|<flags>]
 //                                       gauge: index in the panel (0 = first gauge line) or
 //                                       file name; x, y in the gauge's background pixels
+//     drag <gauge> <x0> <y0> <x1> <y1> [steps]
+//                                       a left press at x0,y0 hit-tested like a click,
+//                                       then steps (1..1000, default 1) points evenly to
+//                                       x1,y1 delivered with the drag flag to the
+//                                       rectangle pressed (host::Gauge::drag)
+//     restart <gauge>                   kill, install, initialize that appearance again
+//     reload <gauge>                    kill, unload, load and start the library again
 //     highlight <id>                    the highlight selection the strings show (0: none)
 //     snapshot <file.png> [window] [hotspots]
 //                                       every gauge drawn at its place; all windows top
@@ -13,6 +20,8 @@
 //     events <file>                     the key event log so far, one event a line
 //     sounds <file>                     the DirectSound calls since the last sounds command
 //     gdi_log <file>                    the GDI calls since the last gdi_log, one a line
+//     texts <file>                      every string element's text (host/element_listing.h)
+//     elements <file>                   every element: kind, shown, flags, value read
 #pragma once
 
 #include <cstdint>
@@ -25,7 +34,9 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { set, set_int, update, click, highlight, snapshot, events, sounds, gdi_log };
+    enum class Kind {
+        set, set_int, update, click, drag, restart, reload, highlight, snapshot, events, texts, elements, sounds, gdi_log
+    };
     Kind kind;
     int line;
     GAUGE_TOKEN token = 0;
@@ -33,10 +44,12 @@ struct ScenarioCommand {
     std::int32_t low = 0;     // set_int
     std::uint32_t high = 0;   // set_int
     int count = 1;            // update; highlight id
-    std::string gauge;        // click: index or file name
-    int x = 0, y = 0;         // click
+    std::string gauge;        // click, drag, restart, reload: index or file name
+    int x = 0, y = 0;         // click; drag: the press
+    int x1 = 0, y1 = 0;       // drag: the end
+    int steps = 1;            // drag
     FLAGS32 flags = MOUSE_LEFTSINGLE;
-    std::filesystem::path file;  // snapshot, events, sounds, gdi_log
+    std::filesystem::path file;  // snapshot, events, texts, elements, sounds, gdi_log
     int window = -1;          // snapshot: one window, or -1 for all
     bool hotspots = false;    // snapshot: outline every click area
 };
