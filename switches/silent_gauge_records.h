@@ -1,45 +1,12 @@
 // Record builders of the annunciator, gear switch, throttle quadrants and
-// view adjuster: static images, two-picture icons and lever sliders with
-// offset 0,0, and their failure lists. Each gauge lays its tree out as rows
-// of these.
+// view adjuster: two-picture icons and lever sliders with offset 0,0. Each
+// gauge lays its tree out as rows of these and the frame's static images.
 #pragma once
 
 #include <cstdint>
 
+#include "frame/element_builders.h"
 #include "frame/gauge_library.h"
-
-// A list holding only the end record: the element reacts to no failure.
-inline FAILURE_RECORD no_failures[] = {
-    {.failure_key = 0, .failure_action = 0, .reserved = 0},
-};
-
-constexpr ELEMENT_HEADER element_header(ElementType type, std::int32_t resource_id, PIXPOINT position, FLAGS32 flags,
-                                        FAILURE_RECORD* failures, ELEMENT_HEADER** next) {
-    return {
-        .element_type = type,
-        .resource_id = resource_id,
-        .position = position,
-        .host_previous_position = {.x = 0, .y = 0},
-        .ofs = {.x = 0, .y = 0},
-        .gauge_header = &gauge_header,
-        .host_previous_element = nullptr,
-        .next_element = next,
-        .failure_systems = failures,
-        .image_flags = flags,
-        .aircraft_special_instrumentation = 0,
-        .reserved = 0,
-    };
-}
-
-// A picture that does not move; no failure list.
-constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT position, FLAGS32 flags,
-                                            ELEMENT_HEADER** next) {
-    return {
-        .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, resource_id, position, flags, nullptr, next),
-        .host_image = nullptr,
-        .host_16_19 = {},
-    };
-}
 
 struct IconRow {
     std::int32_t resource_id;  // picture k is resource_id + 3k
