@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "host/element_listing.h"
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/text_format.h"
@@ -81,6 +82,12 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 break;
             case ScenarioCommand::Kind::events:
                 write_events(file);
+                break;
+            case ScenarioCommand::Kind::texts:
+                write_texts(file);
+                break;
+            case ScenarioCommand::Kind::elements:
+                write_elements(file);
                 break;
             }
         } catch (const InputError&) {
@@ -173,6 +180,18 @@ void PanelRunner::write_events(const std::filesystem::path& file) const {
         const std::string name = event_name(event.event);
         out << hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
     }
+}
+
+void PanelRunner::write_texts(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    for (const Appearance& a : appearances_) list_texts(out, a.place->file_name, *a.gauge);
+}
+
+void PanelRunner::write_elements(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    for (const Appearance& a : appearances_) list_elements(out, a.place->file_name, *a.gauge);
 }
 
 }  // namespace host

@@ -30,6 +30,9 @@ public:
     // every child box of each registered mouse list.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;
+    // Every appearance's listing, in panel order (host/element_listing.h).
+    void write_texts(const std::filesystem::path& file) const;
+    void write_elements(const std::filesystem::path& file) const;
 
 private:
     struct Appearance {
