@@ -52,3 +52,39 @@ function(add_comnav_head file_name head_source)
 endfunction()
 add_comnav_head(QZV_Varnel.ComNav comnav1.cpp)
 add_comnav_head(QZV_Varnel.ComNav2 comnav2.cpp)
+
+# Annunciator, gear switch, throttle quadrants and view adjuster: silent
+# gauges of their own, the two quadrants sharing the lever drag maths.
+add_gauge(XJQ_Varnel.annunciator
+  SOURCES switches/annunciator.cpp
+  BITMAPS 0x1000 XJQ_Varnel.annunciator/background.bmp 411x32
+          0x2000 XJQ_Varnel.annunciator/amber_lit.bmp 28x9
+          0x2003 XJQ_Varnel.annunciator/dark.bmp 28x9
+          0x2006 XJQ_Varnel.annunciator/legend_print.bmp 411x32
+          0x2009 XJQ_Varnel.annunciator/lamp_test.bmp 411x32
+          0x3000 XJQ_Varnel.annunciator/red_lit.bmp 28x9
+          0x3003 XJQ_Varnel.annunciator/dark.bmp 28x9)
+add_gauge(qzv_Varnel.gear
+  SOURCES switches/gear_switch.cpp
+  BITMAPS 0x1000 qzv_Varnel.gear/background.bmp 400x256
+          0x2000 qzv_Varnel.gear/handle_up.bmp 127x95
+          0x2003 qzv_Varnel.gear/handle_down.bmp 127x112
+          0x2006 qzv_Varnel.gear/right_lamp.bmp 50x146
+          0x2009 qzv_Varnel.gear/nose_lamp.bmp 50x146
+          0x200C qzv_Varnel.gear/left_lamp.bmp 50x146)
+add_gauge(QZV_Varnel.tq SIZE_X_MM 363
+  SOURCES switches/lever_drag.cpp switches/varnel_quadrant.cpp
+  BITMAPS 0x1000 QZV_Varnel.tq/background.bmp 370x266
+          0x2000 QZV_Varnel.tq/throttle1.bmp 111x81
+          0x2003 QZV_Varnel.tq/throttle2.bmp 82x82
+          0x3000 QZV_Varnel.tq/prop.bmp 45x76
+          0x4000 QZV_Varnel.tq/mixture.bmp 60x71)
+add_gauge(XJQ_throttle.twin_jet
+  SOURCES switches/lever_drag.cpp switches/twin_jet_quadrant.cpp
+  BITMAPS 0x1000 XJQ_throttle.twin_jet/background.bmp 162x140
+          0x2000 XJQ_throttle.twin_jet/throttle1.bmp 53x53
+          0x2003 XJQ_throttle.twin_jet/throttle2.bmp 65x59)
+add_gauge(XJQ_viewpan.2down
+  SOURCES switches/view_adjuster.cpp
+  BITMAPS 0x1000 XJQ_viewpan.2down/blank.bmp 8x9
+          0x1003 XJQ_viewpan.2down/blank.bmp 8x9)

@@ -11,6 +11,7 @@
 
 #include "avionics/mouse_areas.h"
 #include "avionics/radio_tuning.h"
+#include "frame/element_builders.h"
 #include "frame/gauge_library.h"
 #include "frame/tokens.h"
 
@@ -39,18 +40,9 @@ extern HIGHLIGHT_RECORD com_active_highlights[];
 constexpr ELEMENT_STRING comnav_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb,
                                        StringCallback text_cb, HIGHLIGHT_RECORD* highlights) {
     return {
-        .header = {.element_type = ELEMENT_TYPE_STRING,
-                   .resource_id = -1,
-                   .position = position,
-                   .host_previous_position = {.x = 0, .y = 0},
-                   .ofs = {.x = 0, .y = 0},
-                   .gauge_header = &gauge_header,
-                   .host_previous_element = nullptr,
-                   .next_element = nullptr,
-                   .failure_systems = comnav_window_failures,
-                   .image_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT,
-                   .aircraft_special_instrumentation = 0,
-                   .reserved = 0},
+        .header = element_header(ELEMENT_TYPE_STRING, -1, position,
+                                 IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, comnav_window_failures,
+                                 nullptr),
         .vars = {token_var(token), token_var(tok_none), token_var(tok_none)},
         .host_36_41 = {},
         .var_cbs = {var_cb, nullptr, nullptr},

@@ -45,8 +45,7 @@ std::uint32_t GAUGE_API standard_query() { return host().element_list_query(root
 void GAUGE_API standard_install(std::uint32_t arg) {
     host().element_list_install(root_element(), arg);
     // The root's host image exists only once element_list_install has run.
-    auto* background = reinterpret_cast<ELEMENT_STATIC_IMAGE*>(root_element());
-    host().mouse_list_install(gauge_mouse_list, &gauge_header, &background->host_image->width);
+    host().mouse_list_install(gauge_mouse_list, &gauge_header, &root_image().width);
     host().mouse_list_register(gauge_mouse_list, &gauge_header);
 }
 

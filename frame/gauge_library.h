@@ -28,6 +28,9 @@ namespace frame {
 // The host's services, through the table the host wrote into ImportTable.
 inline PANELS& host() { return *ImportTable.panels; }
 inline ELEMENT_HEADER* root_element() { return gauge_header.elements_list[0]; }
+// The root's picture as the host draws it; valid once element_list_install
+// has run.
+inline HostImage& root_image() { return *reinterpret_cast<ELEMENT_STATIC_IMAGE*>(root_element())->host_image; }
 
 inline void lookup_var(MODULE_VAR& var) { host().lookup_var(&var); }
 inline void trigger_key_event(KeyEventId event, std::uint32_t value) { host().trigger_key_event(event, value); }

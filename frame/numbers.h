@@ -34,3 +34,14 @@ constexpr double clamp_rule(double value, double lo, double hi) {
     if (value < lo || value != value) return lo;
     return value;
 }
+
+// Change detection of a host value against the whole number kept from the
+// call before: the kept number, as a double, is compared with the value,
+// then the value truncated toward zero is kept. A value with a fraction, a
+// NaN or one beyond the int32 range therefore counts as changed on every
+// call.
+constexpr bool whole_number_changed(std::int32_t& kept, double value) {
+    const bool changed = static_cast<double>(kept) != value;
+    kept = truncate_to_int32(value);
+    return changed;
+}

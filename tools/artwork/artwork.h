@@ -26,5 +26,7 @@ struct Artwork {
 
 std::vector<Artwork> engine_dial_artwork();
 std::vector<Artwork> radio_head_artwork();
+std::vector<Artwork> annunciator_and_gear_artwork();
+std::vector<Artwork> quadrants_and_view_artwork();
 
 }  // namespace artwork

@@ -20,6 +20,8 @@ using Family = std::vector<artwork::Artwork> (*)();
 const Family families[] = {
     artwork::engine_dial_artwork,
     artwork::radio_head_artwork,
+    artwork::annunciator_and_gear_artwork,
+    artwork::quadrants_and_view_artwork,
 };
 
 }  // namespace
