@@ -52,3 +52,14 @@ function(add_comnav_head file_name head_source)
 endfunction()
 add_comnav_head(QZV_Varnel.ComNav comnav1.cpp)
 add_comnav_head(QZV_Varnel.ComNav2 comnav2.cpp)
+
+# Electronic HSI: the drawing surface and the initialize and kill routines
+# both glass displays share, and the HSI's own sources.
+set(GLASS_DISPLAY_SOURCES flight_displays/draw_surface.cpp flight_displays/glass_gauge.cpp)
+add_gauge(QZV_brimat.ehsi
+  SOURCES ${GLASS_DISPLAY_SOURCES} flight_displays/ehsi.cpp flight_displays/ehsi_resources.cpp
+          flight_displays/ehsi_card.cpp flight_displays/ehsi_pointers.cpp
+  BITMAPS 0x1000 QZV_brimat.ehsi/background.bmp 152x152
+          0x2000 QZV_brimat.ehsi/canvas.bmp 152x152
+          0x2003 QZV_brimat.ehsi/tick.bmp 3x3
+          0x2006 QZV_brimat.ehsi/tick.bmp 3x3)

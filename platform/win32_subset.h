@@ -210,6 +210,13 @@ PLATFORM_API HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bo
                                             int corner_height);
 PLATFORM_API int WINAPI SelectClipRgn(HDC dc, HRGN region);
 
+// ---- Local memory ----
+// The heap blocks a gauge owns (the glass displays' bitmap information).
+#define LMEM_FIXED 0
+using HLOCAL = void*;
+PLATFORM_API HLOCAL WINAPI LocalAlloc(UINT flags, std::size_t bytes);
+PLATFORM_API HLOCAL WINAPI LocalFree(HLOCAL block);
+
 // The registry, DirectSound and the user services follow here as the
 // gauges that use them arrive.
 

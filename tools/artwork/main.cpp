@@ -20,6 +20,7 @@ using Family = std::vector<artwork::Artwork> (*)();
 const Family families[] = {
     artwork::engine_dial_artwork,
     artwork::radio_head_artwork,
+    artwork::glass_display_artwork,
 };
 
 }  // namespace
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
                 artwork::Canvas canvas(art.width, art.height);
                 art.draw(canvas);
                 std::filesystem::create_directories((root / art.path).parent_path());
-                artwork::write_bmp8(canvas, root / art.path);
+                artwork::write_bmp8(canvas, root / art.path, art.palette);
                 std::printf("%s\n", art.path.c_str());
             }
         }
