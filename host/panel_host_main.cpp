@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* usage_text = R"(usage:
-  panel-host [--gauges DIR] [--out DIR] PANEL_FILE SCENARIO_FILE
+  panel-host [--gauges DIR] [--out DIR] [--image-bits 8|16] PANEL_FILE SCENARIO_FILE
   panel-host [--gauges DIR] --dump-records GAUGE
   panel-host --help
 
@@ -25,6 +25,8 @@ scenario against them; writes PNG snapshots and the key event log.
 
   --gauges DIR          folder of the gauge libraries (default: )" GAUGES_DIR R"()
   --out DIR             folder for relative snapshot and events files (default: .)
+  --image-bits 8|16     the host's image format for canvas elements: 8 bits per
+                        pixel (default) or 16 (X1R5G5B5)
   --dump-records GAUGE  load GAUGE (a path, or a file name in the gauges folder,
                         .gau optional), install it, and print its header,
                         element tree and mouse list as JSON (see host/record_dump.h)
@@ -61,6 +63,7 @@ struct Options {
     std::filesystem::path gauges_dir = GAUGES_DIR;
     std::filesystem::path out_dir = ".";
     std::string dump_gauge;
+    std::int32_t image_format = HOST_IMAGE_8BPP;
     std::vector<std::string> files;
 };
 
@@ -84,6 +87,7 @@ int run_panel(const Options& options) {
     const host::Panel panel = host::read_panel(options.files[0]);
     const std::vector<host::ScenarioCommand> commands = host::read_scenario(options.files[1]);
     host::Host host;
+    host.set_image_options({.format = options.image_format, .row_padding = 0, .display_sizes = {}});
     host::PanelRunner runner(host, panel, options.gauges_dir);
     runner.run(commands, options.files[1], options.out_dir);
     return 0;
@@ -103,6 +107,10 @@ int main(int argc, char** argv) {
             options.gauges_dir = argv[++i];
         } else if (arg == "--out" && has_value) {
             options.out_dir = argv[++i];
+        } else if (arg == "--image-bits" && has_value) {
+            const std::string bits = argv[++i];
+            if (bits != "8" && bits != "16") return usage_error("--image-bits takes 8 or 16, not " + bits);
+            options.image_format = bits == "8" ? HOST_IMAGE_8BPP : host::host_image_16bpp;
         } else if (arg == "--dump-records" && has_value) {
             options.dump_gauge = argv[++i];
         } else if (arg.starts_with("-")) {
