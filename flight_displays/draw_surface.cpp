@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 std::int32_t sixteen_bit_canvas = 0;
 
@@ -141,14 +140,6 @@ void delete_selected_safely(DrawSurface& surface, HGDIOBJ object, HGDIOBJ& remem
 }
 
 }  // namespace
-
-bool dib_byte_size(std::int32_t row_stride, std::int32_t height, std::int32_t& byte_size) {
-    const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
-    const std::int64_t bytes = static_cast<std::int64_t>(row_stride) * rows;
-    if (row_stride <= 0 || rows == 0 || bytes > std::numeric_limits<std::int32_t>::max()) return false;
-    byte_size = static_cast<std::int32_t>(bytes);
-    return true;
-}
 
 bool canvas_image_ready(const ELEMENT_HEADER* canvas) {
     const HostImage* image = static_image_of(canvas);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "flight_displays/gauge_palette.h"
 #include "frame/gauge_records.h"
@@ -62,7 +63,13 @@ void surface_delete_brush_to_null(DrawSurface& surface, HBRUSH brush);
 
 // stride x |height| as the bytes to clear; false when the stride or height
 // is empty or the product does not fit an int32.
-bool dib_byte_size(std::int32_t row_stride, std::int32_t height, std::int32_t& byte_size);
+inline bool dib_byte_size(std::int32_t row_stride, std::int32_t height, std::int32_t& byte_size) {
+    const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
+    const std::int64_t bytes = static_cast<std::int64_t>(row_stride) * rows;
+    if (row_stride <= 0 || rows == 0 || bytes > std::numeric_limits<std::int32_t>::max()) return false;
+    byte_size = static_cast<std::int32_t>(bytes);
+    return true;
+}
 
 // Whether the canvas element has an image with pixels to draw for: a static
 // image's host image, or an icon's picture 0.

@@ -1,0 +1,69 @@
+#include "tests/flight_displays/gdi_log.h"
+
+#include <sstream>
+
+#include "platform/gdi_testing.h"
+
+namespace glass_test {
+
+namespace {
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+void start_logging() {
+    gdi_testing::set_logging(true);
+    gdi_testing::clear_log();
+    gdi_testing::clear_faults();
+}
+
+std::vector<std::string> calls() { return gdi_testing::calls(); }
+
+std::vector<std::string> calls_of(const std::string& name) {
+    std::vector<std::string> found;
+    for (const std::string& line : calls())
+        if (line.rfind(name + " ", 0) == 0) found.push_back(line);
+    return found;
+}
+
+bool logged(const std::string& text) { return find_call(calls(), text) != std::string::npos; }
+
+std::size_t find_call(const std::vector<std::string>& lines, const std::string& text, std::size_t from) {
+    for (std::size_t k = from; k < lines.size(); ++k)
+        if (lines[k].find(text) != std::string::npos) return k;
+    return std::string::npos;
+}
+
+DcState dc_state(const std::vector<std::string>& lines, std::size_t end) {
+    DcState state;
+    for (std::size_t k = 0; k < end && k < lines.size(); ++k) {
+        const std::vector<std::string> w = words_of(lines[k]);
+        if (w.size() < 3) continue;
+        const std::string& call = w[0];
+        const std::string& value = w[2];
+        if (call == "SelectObject") {
+            if (starts_with(value, "pen") || value == "NULL_PEN") state.pen = value;
+            if (starts_with(value, "brush") || value == "NULL_BRUSH" || value == "BLACK_BRUSH") state.brush = value;
+            if (starts_with(value, "font") || value == "SYSTEM_FONT") state.font = value;
+        } else if (call == "SetTextAlign") {
+            state.text_align = value;
+        } else if (call == "SetTextColor") {
+            state.text_colour = value;
+        } else if (call == "SetBkMode") {
+            state.bk_mode = value;
+        } else if (call == "SetBkColor") {
+            state.bk_colour = value;
+        }
+    }
+    return state;
+}
+
+}  // namespace glass_test
