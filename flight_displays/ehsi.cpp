@@ -15,6 +15,7 @@
 #include "avionics/mouse_areas.h"
 #include "flight_displays/ehsi_palette.h"
 #include "flight_displays/glass_gauge.h"
+#include "frame/element_records.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
@@ -25,27 +26,10 @@ FLOAT64 GAUGE_API ehsi_tick_cb(MODULE_VAR* var);
 std::int32_t GAUGE_API ehsi_mode_click(PIXPOINT* point, FLAGS32 mouse_flags);
 void GAUGE_API ehsi_install(std::uint32_t p);
 
-constexpr ELEMENT_HEADER element_header(ElementType type, std::int32_t resource_id, FLAGS32 flags, ELEMENT_HEADER** next) {
-    return {.element_type = type,
-            .resource_id = resource_id,
-            .position = {.x = 0, .y = 0},
-            .host_previous_position = {.x = 0, .y = 0},
-            .ofs = {.x = 0, .y = 0},
-            .gauge_header = &gauge_header,
-            .host_previous_element = nullptr,
-            .next_element = next,
-            .failure_systems = nullptr,
-            .image_flags = flags,
-            .aircraft_special_instrumentation = 0,
-            .reserved = 0};
-}
-
-constexpr MODULE_VAR module_var(GAUGE_TOKEN id) {
-    return {.id = id, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0}, .host_var_old = {.n = 0}};
-}
+constexpr PIXPOINT origin = {.x = 0, .y = 0};
 
 constinit ELEMENT_STATIC_IMAGE canvas = {
-    .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x2000, IMAGE_USE_BRIGHT, nullptr),
+    .header = frame::element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x2000, origin, IMAGE_USE_BRIGHT, nullptr),
     .host_image = nullptr,
     .host_16_19 = {0, 0, 0, 0},
 };
@@ -53,8 +37,9 @@ constinit ELEMENT_STATIC_IMAGE canvas = {
 ELEMENT_HEADER* tick_icon_next[] = {&canvas.header, nullptr};
 
 constinit ELEMENT_ICON tick_icon = {
-    .header = element_header(ELEMENT_TYPE_ICON, 0x2003, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE, tick_icon_next),
-    .var = module_var(tok_tick_counter),
+    .header = frame::element_header(ELEMENT_TYPE_ICON, 0x2003, origin, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
+                                    tick_icon_next),
+    .var = frame::module_var(tok_tick_counter),
     .var_cb = ehsi_tick_cb,
     .reserved_23_27 = {0, 0, 0, 0, 0},
     .num_icons = 2,
@@ -66,7 +51,7 @@ constinit ELEMENT_ICON tick_icon = {
 ELEMENT_HEADER* background_next[] = {&tick_icon.header, nullptr};
 
 constinit ELEMENT_STATIC_IMAGE background = {
-    .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x1000, IMAGE_USE_TRANSPARENCY, background_next),
+    .header = frame::element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x1000, origin, IMAGE_USE_TRANSPARENCY, background_next),
     .host_image = nullptr,
     .host_16_19 = {0, 0, 0, 0},
 };
@@ -78,21 +63,21 @@ constexpr Box mode_click_box = {120, 150, 20, 30};
 
 }  // namespace
 
-MODULE_VAR heading_var = module_var(tok_heading);
-MODULE_VAR selected_heading_var = module_var(tok_selected_heading);
-MODULE_VAR nav2_radial_var = module_var(tok_nav2_radial);
-MODULE_VAR nav1_obs_var = module_var(tok_nav1_obs);
-MODULE_VAR nav1_cdi_var = module_var(tok_nav1_cdi);
-MODULE_VAR adf_bearing_var = module_var(tok_adf_bearing);
-MODULE_VAR nav1_glideslope_var = module_var(tok_nav1_glideslope);
-MODULE_VAR adf_signal_var = module_var(tok_adf_signal);
-MODULE_VAR nav2_flags_var = module_var(tok_nav2_flags);
-MODULE_VAR nav1_flags_var = module_var(tok_nav1_flags);
-MODULE_VAR nav1_gs_flag_var = module_var(tok_nav1_gs_flag);
-MODULE_VAR dme1_distance_var = module_var(tok_dme1_distance);
-MODULE_VAR dme1_speed_var = module_var(tok_dme1_speed);
-MODULE_VAR nav1_to_from_var = module_var(tok_nav1_to_from);
-MODULE_VAR marker_beacon_var = module_var(tok_marker_beacon);
+MODULE_VAR heading_var = frame::module_var(tok_heading);
+MODULE_VAR selected_heading_var = frame::module_var(tok_selected_heading);
+MODULE_VAR nav2_radial_var = frame::module_var(tok_nav2_radial);
+MODULE_VAR nav1_obs_var = frame::module_var(tok_nav1_obs);
+MODULE_VAR nav1_cdi_var = frame::module_var(tok_nav1_cdi);
+MODULE_VAR adf_bearing_var = frame::module_var(tok_adf_bearing);
+MODULE_VAR nav1_glideslope_var = frame::module_var(tok_nav1_glideslope);
+MODULE_VAR adf_signal_var = frame::module_var(tok_adf_signal);
+MODULE_VAR nav2_flags_var = frame::module_var(tok_nav2_flags);
+MODULE_VAR nav1_flags_var = frame::module_var(tok_nav1_flags);
+MODULE_VAR nav1_gs_flag_var = frame::module_var(tok_nav1_gs_flag);
+MODULE_VAR dme1_distance_var = frame::module_var(tok_dme1_distance);
+MODULE_VAR dme1_speed_var = frame::module_var(tok_dme1_speed);
+MODULE_VAR nav1_to_from_var = frame::module_var(tok_nav1_to_from);
+MODULE_VAR marker_beacon_var = frame::module_var(tok_marker_beacon);
 
 HsiDisplayMode hsi_display_mode = HsiDisplayMode::Arc;
 char hsi_text[hsi_text_size];

@@ -6,6 +6,7 @@
 #include "avionics/mouse_areas.h"
 #include "flight_displays/ehsi_palette.h"
 #include "flight_displays/glass_gauge.h"
+#include "frame/element_records.h"
 #include "frame/gauge_library.h"
 #include "frame/tokens.h"
 
@@ -13,24 +14,9 @@ namespace {
 
 void GAUGE_API icon_canvas_update();
 
-constexpr ELEMENT_HEADER element_header(ElementType type, std::int32_t resource_id, ELEMENT_HEADER** next) {
-    return {.element_type = type,
-            .resource_id = resource_id,
-            .position = {.x = 0, .y = 0},
-            .host_previous_position = {.x = 0, .y = 0},
-            .ofs = {.x = 0, .y = 0},
-            .gauge_header = &gauge_header,
-            .host_previous_element = nullptr,
-            .next_element = next,
-            .failure_systems = nullptr,
-            .image_flags = 0,
-            .aircraft_special_instrumentation = 0,
-            .reserved = 0};
-}
-
 constinit ELEMENT_ICON canvas = {
-    .header = element_header(ELEMENT_TYPE_ICON, 0x2000, nullptr),
-    .var = {.id = tok_none, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0}, .host_var_old = {.n = 0}},
+    .header = frame::element_header(ELEMENT_TYPE_ICON, 0x2000, {.x = 0, .y = 0}, 0, nullptr),
+    .var = frame::module_var(tok_none),
     .var_cb = nullptr,
     .reserved_23_27 = {0, 0, 0, 0, 0},
     .num_icons = 2,
@@ -42,7 +28,7 @@ constinit ELEMENT_ICON canvas = {
 ELEMENT_HEADER* background_next[] = {&canvas.header, nullptr};
 
 constinit ELEMENT_STATIC_IMAGE background = {
-    .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x1000, background_next),
+    .header = frame::element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x1000, {.x = 0, .y = 0}, 0, background_next),
     .host_image = nullptr,
     .host_16_19 = {0, 0, 0, 0},
 };
