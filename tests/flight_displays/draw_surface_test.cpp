@@ -24,12 +24,6 @@ std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
 }
 
-std::string live() {
-    std::string all;
-    for (const std::string& object : gdi_testing::live_objects()) all += object + " ";
-    return all;
-}
-
 // --- Depth ------------------------------------------------------------------------
 
 struct FormatCase {
@@ -42,14 +36,14 @@ class SurfaceDepth : public HsiTest, public ::testing::WithParamInterface<Format
 
 TEST_P(SurfaceDepth, FormatOneIsEightBitsEveryOtherSixteen) {
     start_hsi({.format = GetParam().format, .row_padding = 0, .display_sizes = {}});
-    EXPECT_NE(live().find(GetParam().dib), std::string::npos) << live();
+    EXPECT_NE(live_objects().find(GetParam().dib), std::string::npos) << live_objects();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SurfaceDepth,
-                         ::testing::Values(FormatCase{"One", 1, "bitmap1(152x152x8)"},
-                                           FormatCase{"Zero", 0, "bitmap1(152x152x16)"},
-                                           FormatCase{"Two", 2, "bitmap1(152x152x16)"},
-                                           FormatCase{"Seven", 7, "bitmap1(152x152x16)"}),
+                         ::testing::Values(FormatCase{"One", 1, "bitmap(152x152x8)"},
+                                           FormatCase{"Zero", 0, "bitmap(152x152x16)"},
+                                           FormatCase{"Two", 2, "bitmap(152x152x16)"},
+                                           FormatCase{"Seven", 7, "bitmap(152x152x16)"}),
                          description_of<FormatCase>);
 
 TEST_F(HsiTest, SixteenBitPresentSetsBit15OnEveryPixel) {
@@ -132,7 +126,7 @@ TEST_F(HsiTest, NoHeapBlockMeansNoDibAndNothingPresented) {
     EXPECT_TRUE(redrew()) << "the gauge goes on";
     EXPECT_EQ(index_at(76, 76), 11) << "nothing presented";
     gauge->kill();
-    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live();
+    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live_objects();
     EXPECT_TRUE(gdi_testing::faults().empty());
 }
 
@@ -142,7 +136,7 @@ TEST_F(HsiTest, NoDibSectionMeansNoPixelsAndNothingPresented) {
     redraw();
     EXPECT_EQ(index_at(76, 76), 11);
     gauge->kill();
-    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live();
+    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live_objects();
 }
 
 TEST_F(HsiTest, CanvasWithoutPixelsAtInitializeMakesNoSurface) {
@@ -174,7 +168,7 @@ TEST_F(HsiTest, TwoInitializedAppearancesShareOneSurfaceUntilTheLastKill) {
     redraw();
     EXPECT_EQ(index_at(71, 76), 107);
     gauge->kill();
-    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live();
+    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live_objects();
     EXPECT_TRUE(gdi_testing::faults().empty());
 }
 
@@ -220,11 +214,11 @@ TEST_F(IconCanvas, FixedPitchFontAndDeletionToStockNullObjects) {
     start_logging();
     gauge->kill();
     const std::vector<std::string> lines = calls();
-    const std::size_t null_pen = find_call(lines, "SelectObject dc1 NULL_PEN");
+    const std::size_t null_pen = find_call(lines, "SelectObject dc NULL_PEN");
     ASSERT_NE(null_pen, std::string::npos);
     EXPECT_LT(null_pen, find_call(lines, "DeleteObject pen"));
-    EXPECT_TRUE(logged("SelectObject dc1 NULL_BRUSH"));
-    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live();
+    EXPECT_TRUE(logged("SelectObject dc NULL_BRUSH"));
+    EXPECT_TRUE(gdi_testing::live_objects().empty()) << live_objects();
     EXPECT_TRUE(gdi_testing::faults().empty());
 }
 

@@ -22,8 +22,6 @@ std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
 }
 
-bool redrew() { return !calls_of("Rectangle").empty(); }
-
 // --- Redraw pacing -----------------------------------------------------------
 
 struct PacingCase {
@@ -129,7 +127,7 @@ TEST_F(HsiTest, CourseReadoutIsYellowAtTheRight) {
     set(tok_nav1_obs, 45.0);
     redraw();
     const std::vector<std::string> lines = calls();
-    const std::size_t course = find_call(lines, "ExtTextOutA dc1 137 21 0 null \"045\" 3 null");
+    const std::size_t course = find_call(lines, "ExtTextOutA dc 137 21 0 null \"045\" 3 null");
     ASSERT_NE(course, std::string::npos);
     EXPECT_NE(dc_state(lines, course).text_colour.find("0x00FFFF"), std::string::npos);
 }
@@ -146,12 +144,12 @@ struct MarkerCase {
 std::vector<MarkerCase> marker_cases() {
     return {
         // -340 + 360: 20 degrees right of the top.
-        {"RoseWrapsNegativeDifference", true, 10, 350, {"Polygon dc1 (97,18),(101,15),(95,13)"}},
+        {"RoseWrapsNegativeDifference", true, 10, 350, {"Polygon dc (97,18),(101,15),(95,13) 3"}},
         // Tip one pixel outside the card radius.
-        {"RoseAtTheTop", true, 123, 123, {"Polygon dc1 (76,15),(78,10),(74,10)"}},
+        {"RoseAtTheTop", true, 123, 123, {"Polygon dc (76,15),(78,10),(74,10) 3"}},
         {"ArcOutlineOfThreeLines", false, 123, 123,
-         {"MoveToEx dc1 76 25", "LineTo dc1 80 18", "MoveToEx dc1 80 18", "LineTo dc1 72 18", "MoveToEx dc1 72 18",
-          "LineTo dc1 76 25"}},
+         {"MoveToEx dc 76 25 null", "LineTo dc 80 18", "MoveToEx dc 80 18 null", "LineTo dc 72 18",
+          "MoveToEx dc 72 18 null", "LineTo dc 76 25"}},
     };
 }
 
@@ -164,12 +162,12 @@ TEST_P(HsiMarker, PointsAtTheSelectedHeading) {
     set(tok_heading, GetParam().heading);
     redraw();
     const std::vector<std::string> lines = calls();
-    std::size_t at = find_call(lines, "0x0000FF");  // the red pen's selection
-    ASSERT_NE(at, std::string::npos);
-    for (const std::string& drawn : GetParam().drawn) {
-        ASSERT_EQ(lines.at(at + 1).find(drawn), 0u) << "expected " << drawn << ", found " << lines.at(at + 1);
-        ++at;
-    }
+    const std::size_t red_pen = find_call(lines, "SelectObject dc pen(0x0000FF)");
+    ASSERT_NE(red_pen, std::string::npos);
+    std::vector<std::string> drawn;
+    for (std::size_t k = red_pen + 1; drawn.size() < GetParam().drawn.size() && k < lines.size(); ++k)
+        if (lines[k].rfind("SelectObject", 0) != 0) drawn.push_back(lines[k].substr(0, lines[k].find(" -> ")));
+    EXPECT_EQ(drawn, GetParam().drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HsiMarker, ::testing::ValuesIn(marker_cases()), description_of<MarkerCase>);
@@ -182,7 +180,7 @@ TEST_F(HsiTest, RoseLabelsAtHeadingZero) {
     redraw();
     for (const char* label : {"76 34 0 null \"0\" 1", "121 79 0 null \"9\" 1", "76 124 0 null \"18\" 2",
                               "31 79 0 null \"27\" 2", "98 40 0 null \"3\" 1"})
-        EXPECT_TRUE(logged(std::string("ExtTextOutA dc1 ") + label)) << label;
+        EXPECT_TRUE(logged(std::string("ExtTextOutA dc ") + label)) << label;
     EXPECT_EQ(calls_of("ExtTextOutA").size(), 14u) << "two readouts and twelve labels";
 }
 
@@ -195,12 +193,12 @@ struct TickCase {
 std::vector<TickCase> tick_cases() {
     return {
         // f = 5: the first tick at 5 degrees is short, (5, 60) outer, (4, 58) inner.
-        {"HeadingZeroFirstShortAtFive", 0, "MoveToEx dc1 80 18|LineTo dc1 81 16"},
+        {"HeadingZeroFirstShortAtFive", 0, "MoveToEx dc 80 18|LineTo dc 81 16"},
         // f = 3: display angle 3 is heading 10, long: (3, 60) outer, (2, 54) inner.
-        {"HeadingSevenFirstLongAtThree", 7, "MoveToEx dc1 78 22|LineTo dc1 79 16"},
+        {"HeadingSevenFirstLongAtThree", 7, "MoveToEx dc 78 22|LineTo dc 79 16"},
         // f = 7: display angle 7 is heading 0, yet short: the rule for
         // negative headings does not make tens long.
-        {"HeadingMinusSevenShortAtHeadingZero", -7, "MoveToEx dc1 82 18|LineTo dc1 83 16"},
+        {"HeadingMinusSevenShortAtHeadingZero", -7, "MoveToEx dc 82 18|LineTo dc 83 16"},
     };
 }
 
@@ -212,7 +210,7 @@ TEST_P(HsiTicks, FirstTickKindAndSeventyTwoTicks) {
     set(tok_heading, GetParam().heading);
     redraw();
     const std::vector<std::string> lines = calls();
-    const std::size_t white = find_call(lines, "SelectObject dc1 pen1(0xE7E7E7)");
+    const std::size_t white = find_call(lines, "SelectObject dc pen(0xE7E7E7)");
     ASSERT_NE(white, std::string::npos);
     const std::string expected = GetParam().first_tick;
     const std::string first_end = expected.substr(0, expected.find('|'));
@@ -240,6 +238,7 @@ class HsiStepState : public HsiTest, public ::testing::WithParamInterface<StateC
 TEST_P(HsiStepState, PointerStepsFindTheStatePromised) {
     start_hsi();
     if (GetParam().full_rose) full_rose();
+    start_logging();
     redraw();
     const std::vector<std::string> lines = calls();
     // The steps between the ticks and the fixed marks draw nothing yet:
@@ -313,11 +312,13 @@ TEST_F(HsiTest, InitializeMakesObjectsThenSurfaceAndKillUndoesThemInOrder) {
     host.clear_service_calls();
     gauge->kill();
     std::vector<std::string> deleted;
-    for (const std::string& line : calls_of("DeleteObject")) deleted.push_back(line.substr(13, line.find('(') - 13));
-    EXPECT_EQ(deleted, (std::vector<std::string>{"font1", "font2", "pen1", "pen2", "pen3", "pen4", "pen5", "pen6",
-                                                 "pen7", "brush1", "brush2", "brush3", "bitmap1"}));
-    EXPECT_TRUE(logged("SelectObject dc1 SYSTEM_FONT")) << "the large font was its own remembered predecessor";
-    EXPECT_EQ(calls().back().rfind("DeleteDC dc1", 0), 0u);
+    for (const std::string& line : calls_of("DeleteObject")) deleted.push_back(line.substr(13, line.find(" -> ") - 13));
+    EXPECT_EQ(deleted, (std::vector<std::string>{
+                           "font(Arial,17)", "font(Arial,12)", "pen(0xE7E7E7)", "pen(0x42FF42)", "pen(0x0000FF)",
+                           "pen(0x949494)", "pen(0x00FFFF)", "pen(0xF7CEAD)", "pen(0x000000)", "brush(0x00FFFF)",
+                           "brush(0x000084)", "brush(0x000000)", "bitmap(152x152x8)"}));
+    EXPECT_TRUE(logged("SelectObject dc SYSTEM_FONT")) << "the large font was its own remembered predecessor";
+    EXPECT_EQ(calls().back().rfind("DeleteDC dc", 0), 0u);
     EXPECT_EQ(service_names(), (std::vector<std::string>{"mouse_list_unregister", "element_list_kill"}));
     EXPECT_TRUE(gdi_testing::live_objects().empty());
     EXPECT_TRUE(gdi_testing::faults().empty());

@@ -1,5 +1,6 @@
 #include "tests/flight_displays/gdi_log.h"
 
+#include <regex>
 #include <sstream>
 
 #include "platform/gdi_testing.h"
@@ -19,13 +20,28 @@ bool starts_with(const std::string& text, const char* prefix) { return text.rfin
 
 }  // namespace
 
+std::string without_numbers(const std::string& line) {
+    static const std::regex numbered(R"(\b(dc|bitmap|pen|brush|font|rgn)[0-9]+)");
+    return std::regex_replace(line, numbered, "$1");
+}
+
 void start_logging() {
     gdi_testing::set_logging(true);
     gdi_testing::clear_log();
     gdi_testing::clear_faults();
 }
 
-std::vector<std::string> calls() { return gdi_testing::calls(); }
+std::vector<std::string> calls() {
+    std::vector<std::string> lines;
+    for (const std::string& line : gdi_testing::calls()) lines.push_back(without_numbers(line));
+    return lines;
+}
+
+std::string live_objects() {
+    std::string all;
+    for (const std::string& object : gdi_testing::live_objects()) all += without_numbers(object) + " ";
+    return all;
+}
 
 std::vector<std::string> calls_of(const std::string& name) {
     std::vector<std::string> found;

@@ -12,8 +12,14 @@ namespace glass_test {
 // Switches logging on and empties the log and the fault list.
 void start_logging();
 
+// Objects are numbered across the whole test run: the lines here name them
+// by kind alone ("SelectObject dc pen(0xE7E7E7) -> NULL_PEN").
+std::string without_numbers(const std::string& line);
+
 // The call lines, oldest first.
 std::vector<std::string> calls();
+// The objects alive, each followed by a space.
+std::string live_objects();
 // The lines that start with `name` followed by a space.
 std::vector<std::string> calls_of(const std::string& name);
 // Whether some line holds `text`.

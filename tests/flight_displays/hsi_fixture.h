@@ -16,6 +16,9 @@ inline constexpr std::size_t canvas_element = 2;
 inline constexpr int mode_click_x = 130;
 inline constexpr int mode_click_y = 151;
 
+// Whether a redraw ran since the log was last emptied (its black clear).
+inline bool redrew() { return !calls_of("Rectangle").empty(); }
+
 class HsiTest : public gauge_test::GaugeTest {
 protected:
     // Loads and starts the HSI in the host's image layout.
