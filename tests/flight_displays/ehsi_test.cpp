@@ -346,3 +346,35 @@ TEST_F(HsiTest, CanvasShowsItsArtworkUntilTheFirstRedraw) {
 
 }  // namespace
 }  // namespace glass_test
+
+namespace glass_test {
+namespace {
+
+// The HSI in FullRose at a heading, plotted by a host of the given image
+// format: the plotted picture's pixels, row by row.
+std::vector<std::uint32_t> plotted_face(std::int32_t format) {
+    host::Host host;
+    host.set_image_options({.format = format, .row_padding = 0, .display_sizes = {}});
+    host::Gauge& gauge = host.load(gauge_test::gauge_path("QZV_brimat.ehsi"));
+    gauge.start();
+    gauge.click(mode_click_x, mode_click_y);
+    host.state().set(tok_heading, 33.0);
+    host.state().set(tok_selected_heading, 80.0);
+    host.state().set(tok_nav1_obs, 120.0);
+    host.update(3);
+    gauge.draw();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < gauge.height(); ++y)
+        for (int x = 0; x < gauge.width(); ++x) pixels.push_back(gauge.pixel(x, y));
+    return pixels;
+}
+
+TEST(HsiImageDepths, EightAndSixteenBitPlotsAreIdentical) {
+    const std::vector<std::uint32_t> eight = plotted_face(HOST_IMAGE_8BPP);
+    const std::vector<std::uint32_t> sixteen = plotted_face(host::host_image_16bpp);
+    ASSERT_EQ(eight.size(), 152u * 152u);
+    EXPECT_EQ(eight, sixteen);
+}
+
+}  // namespace
+}  // namespace glass_test
