@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "host/fonts.h"
 #include "host/gauge_runtime.h"
+#include "platform/font_faces.h"
 
 namespace host {
 
@@ -128,7 +128,7 @@ void draw_sprite(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_SPRIT
 // to fit the box width. Returns false when the face has no height.
 bool select_font(cairo_t* cr, const ELEMENT_STRING& string, const std::string& utf8) {
     const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
-    cairo_set_font_face(cr, font_face_for(face, string.font_weight));
+    cairo_set_font_face(cr, platform::font_face_for(face, string.font_weight));
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
     cairo_set_font_options(cr, options);

@@ -41,7 +41,7 @@
 // - Text buffers hold max_chars + 1 bytes followed by 16 guard bytes 0xAB.
 // - Drawing: with IMAGE_USE_TRANSPARENCY, palette colour black (0,0,0) is
 //   not drawn (nor a black string box). Text in the element's face through
-//   fontconfig (host/fonts.h), 90% of the box height, narrowed to fit the
+//   fontconfig (platform/font_faces.h), 90% of the box height, narrowed to fit the
 //   box width, without antialiasing, in fg_color on a bg_color box; the
 //   characters of the active highlight record in highlight_color.
 // - Failure records and IMAGE_USE_ERASE / IMAGE_USE_BRIGHT change nothing;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gdi_log.h"
 #include "host/host.h"
 #include "host/panel_file.h"
 #include "host/panel_runner.h"
@@ -53,6 +54,9 @@ show it. Scenario, one command a line, # starts a comment:
                                   every window (or one) with its gauges drawn;
                                   hotspots outlines every click area in magenta
   events <file>                   key events so far: number, name, value per line
+  gdi_log <file>                  GDI calls since the last gdi_log, one a line: gauge
+                                  file, call, arguments (objects by kind and colour,
+                                  texts quoted) -> result
 
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
 that cannot be loaded or a gauge that fails (the message names the file and
@@ -86,6 +90,7 @@ int dump_records(const Options& options) {
 int run_panel(const Options& options) {
     const host::Panel panel = host::read_panel(options.files[0]);
     const std::vector<host::ScenarioCommand> commands = host::read_scenario(options.files[1]);
+    host::start_gdi_log(commands);
     host::Host host;
     host.set_image_options({.format = options.image_format, .row_padding = 0, .display_sizes = {}});
     host::PanelRunner runner(host, panel, options.gauges_dir);

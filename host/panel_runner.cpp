@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "host/gdi_log.h"
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/text_format.h"
@@ -81,6 +82,9 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 break;
             case ScenarioCommand::Kind::events:
                 write_events(file);
+                break;
+            case ScenarioCommand::Kind::gdi_log:
+                write_gdi_log(file);
                 break;
             }
         } catch (const InputError&) {

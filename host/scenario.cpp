@@ -118,6 +118,9 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
     } else if (verb == "events") {
         c.kind = ScenarioCommand::Kind::events;
         c.file = in.word("events file");
+    } else if (verb == "gdi_log") {
+        c.kind = ScenarioCommand::Kind::gdi_log;
+        c.file = in.word("gdi_log file");
     } else {
         in.fail("unknown command '" + verb + "'");
     }

@@ -49,22 +49,23 @@ PLATFORM_API DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource);
 // Memory device contexts drawing into DIB sections of 8 bits (with a colour
 // table) or 16 bits (5-5-5), with pens, brushes, fonts and clip regions.
 
+#define FALSE 0
+#define TRUE 1
+
 using INT = int;
 using COLORREF = DWORD;
 using HANDLE = void*;
 using HGDIOBJ = void*;
-struct HDC__;
-using HDC = HDC__*;
-struct HBITMAP__;
-using HBITMAP = HBITMAP__*;
-struct HPEN__;
-using HPEN = HPEN__*;
-struct HBRUSH__;
-using HBRUSH = HBRUSH__*;
-struct HFONT__;
-using HFONT = HFONT__*;
-struct HRGN__;
-using HRGN = HRGN__*;
+// Each kind of handle its own pointer type, as Windows declares them.
+#define DECLARE_GDI_HANDLE(name) \
+    struct name##__;             \
+    using name = name##__*
+DECLARE_GDI_HANDLE(HDC);
+DECLARE_GDI_HANDLE(HBITMAP);
+DECLARE_GDI_HANDLE(HPEN);
+DECLARE_GDI_HANDLE(HBRUSH);
+DECLARE_GDI_HANDLE(HFONT);
+DECLARE_GDI_HANDLE(HRGN);
 
 struct POINT {
     LONG x;

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"BadFlags", "click 0 1 2 middle\n", "1: bad mouse flags 'middle'"},
                     BadInput{"ClickWithoutY", "click 0 1\n", "1: missing y"},
                     BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"},
-                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"}),
+                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"},
+                    BadInput{"GdiLogWithoutFile", "gdi_log\n", "1: missing gdi_log file"}),
     [](const auto& info) { return std::string(info.param.description); });
 
 std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {

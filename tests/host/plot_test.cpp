@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fakes.h"
-#include "host/fonts.h"
+#include "platform/font_faces.h"
 #include "tests/support/gauge_fixture.h"
 #include "tests/support/case_printing.h"
 
@@ -139,7 +139,7 @@ struct FontCase {
 class Fonts : public testing::TestWithParam<FontCase> {};
 
 TEST_P(Fonts, FaceNamesMapToInstalledFaces) {
-    const std::string file = host::font_file_for(GetParam().face, FONT_WEIGHT_NORMAL).filename().string();
+    const std::string file = platform::font_file_for(GetParam().face, FONT_WEIGHT_NORMAL).filename().string();
     EXPECT_NE(file.find(GetParam().file_part), std::string::npos) << file;
 }
 

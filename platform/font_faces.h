@@ -1,7 +1,8 @@
-// Font faces for the string elements, found through fontconfig. The faces
-// the gauges name map to free faces of the same look: "Quartz" to the DSEG7
-// seven-segment face, "Courier New" to Liberation Mono, "Arial" to
-// Liberation Sans; any other name is asked of fontconfig as it is.
+// Font faces, found through fontconfig, for the host's string elements and
+// the GDI fonts. The faces the gauges name map to free faces of the same
+// look: "Quartz" to the DSEG7 seven-segment face, "Courier New" to
+// Liberation Mono, "Arial" to Liberation Sans; any other name is asked of
+// fontconfig as it is.
 #pragma once
 
 #include <cairo.h>
@@ -9,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace host {
+namespace platform {
 
 std::string family_for(const std::string& face_name);
 
@@ -19,4 +20,4 @@ std::filesystem::path font_file_for(const std::string& face_name, int weight);
 // A cairo face for the name, kept for the life of the process.
 cairo_font_face_t* font_face_for(const std::string& face_name, int weight);
 
-}  // namespace host
+}  // namespace platform

@@ -1,5 +1,5 @@
 // Fonts through fontconfig, one cairo face per face name and weight.
-#include "host/fonts.h"
+#include "platform/font_faces.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-namespace host {
+namespace platform {
 
 namespace {
 
@@ -70,4 +70,4 @@ cairo_font_face_t* font_face_for(const std::string& face_name, int weight) {
     return face;
 }
 
-}  // namespace host
+}  // namespace platform

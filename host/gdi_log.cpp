@@ -1,0 +1,30 @@
+// Writing the GDI call log for a scenario.
+#include "host/gdi_log.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "host/host.h"
+#include "platform/gdi_testing.h"
+
+namespace host {
+
+void start_gdi_log(const std::vector<ScenarioCommand>& commands) {
+    const bool read = std::any_of(commands.begin(), commands.end(),
+                                  [](const ScenarioCommand& c) { return c.kind == ScenarioCommand::Kind::gdi_log; });
+    if (!read) return;
+    gdi_testing::clear_log();
+    gdi_testing::set_logging(true);
+}
+
+void write_gdi_log(const std::filesystem::path& file) {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    out << "# GDI calls since the last gdi_log: gauge file, call, arguments -> result\n";
+    if (const std::size_t dropped = gdi_testing::dropped_calls())
+        out << "# " << dropped << " earlier calls not kept\n";
+    for (const gdi_testing::LoggedCall& call : gdi_testing::logged_calls()) out << call.caller << ' ' << call.call << '\n';
+    gdi_testing::clear_log();
+}
+
+}  // namespace host
