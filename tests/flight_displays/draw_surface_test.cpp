@@ -160,14 +160,14 @@ TEST_F(HsiTest, KillTwiceFreesOnce) {
 
 TEST_F(HsiTest, TwoInitializedAppearancesShareOneSurfaceUntilTheLastKill) {
     start_hsi();
-    gauge->start();
-    EXPECT_EQ(calls_of("CreateCompatibleDC").size(), 1u);
-    gauge->kill();
-    EXPECT_FALSE(gdi_testing::live_objects().empty()) << "one appearance still shows the face";
-    full_rose();
+    gauge->initialize();
+    EXPECT_EQ(calls_of("CreateCompatibleDC").size(), 1u) << "the second appearance uses the first one's surface";
     redraw();
-    EXPECT_EQ(index_at(71, 76), 107);
+    start_logging();
     gauge->kill();
+    EXPECT_TRUE(calls().empty()) << "one appearance still shows the face: " << calls().front();
+    gauge->kill();
+    EXPECT_EQ(calls_of("DeleteDC").size(), 1u);
     EXPECT_TRUE(gdi_testing::live_objects().empty()) << live_objects();
     EXPECT_TRUE(gdi_testing::faults().empty());
 }

@@ -1,6 +1,7 @@
 #include "tests/flight_displays/gdi_log.h"
 
-#include <regex>
+#include <cctype>
+#include <cstring>
 #include <sstream>
 
 #include "platform/gdi_testing.h"
@@ -21,8 +22,20 @@ bool starts_with(const std::string& text, const char* prefix) { return text.rfin
 }  // namespace
 
 std::string without_numbers(const std::string& line) {
-    static const std::regex numbered(R"(\b(dc|bitmap|pen|brush|font|rgn)[0-9]+)");
-    return std::regex_replace(line, numbered, "$1");
+    std::string out;
+    for (std::size_t k = 0; k < line.size();) {
+        const bool word_start = k == 0 || !std::isalnum(static_cast<unsigned char>(line[k - 1]));
+        std::size_t kind = 0;
+        for (const char* name : {"dc", "bitmap", "pen", "brush", "font", "rgn"})
+            if (word_start && line.compare(k, std::strlen(name), name) == 0) kind = std::strlen(name);
+        if (kind == 0 || k + kind >= line.size() || !std::isdigit(static_cast<unsigned char>(line[k + kind]))) {
+            out += line[k++];
+            continue;
+        }
+        out += line.substr(k, kind);
+        for (k += kind; k < line.size() && std::isdigit(static_cast<unsigned char>(line[k]));) ++k;
+    }
+    return out;
 }
 
 void start_logging() {
