@@ -3,23 +3,14 @@
 // update routine shows while the receiver's ident audio is off.
 #include "avionics/comnav_head.h"
 
+#include "frame/element_records.h"
+
 namespace {
 
 constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT position, FLAGS32 flags,
                                             ELEMENT_HEADER** next) {
     return {
-        .header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE,
-                   .resource_id = resource_id,
-                   .position = position,
-                   .host_previous_position = {.x = 0, .y = 0},
-                   .ofs = {.x = 0, .y = 0},
-                   .gauge_header = &gauge_header,
-                   .host_previous_element = nullptr,
-                   .next_element = next,
-                   .failure_systems = nullptr,
-                   .image_flags = flags,
-                   .aircraft_special_instrumentation = 0,
-                   .reserved = 0},
+        .header = frame::element_header(ELEMENT_TYPE_STATIC_IMAGE, resource_id, position, flags, next),
         .host_image = nullptr,
         .host_16_19 = {0, 0, 0, 0},
     };
