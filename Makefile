@@ -6,7 +6,7 @@
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
             libcairo2-dev libfontconfig-dev fontconfig fonts-dseg fonts-liberation2 \
-            g++-mingw-w64-i686
+            g++-mingw-w64-i686 python3-cairo
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PANEL_HOST := build/native/host/panel-host
 # The builds run their own make; keep its output to the build lines.
@@ -35,6 +35,11 @@ demo: packages
 	  $(PANEL_HOST) --out out/$$name --registry out/$$name/registry.reg "$$panel" "$$scenario" || failed=1; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no panels/*.scenario to run"; exit 1; }; \
+	echo "== brimat in 16-bit images -> out/brimat_16bit"; \
+	mkdir -p out/brimat_16bit; \
+	$(PANEL_HOST) --image-bits 16 --out out/brimat_16bit panels/brimat.panel.ini panels/brimat.scenario || failed=1; \
+	/usr/bin/python3 tools/hsi_comparison_sheet.py panels/brimat.panel.ini panels/brimat.scenario \
+	  out/brimat out/brimat_16bit out/brimat/hsi_8_and_16_bit.png || failed=1; \
 	exit $$failed
 
 native:

@@ -88,3 +88,13 @@ add_gauge(XJQ_viewpan.2down
   SOURCES switches/view_adjuster.cpp
   BITMAPS 0x1000 XJQ_viewpan.2down/blank.bmp 8x9
           0x1003 XJQ_viewpan.2down/blank.bmp 8x9)
+# Electronic HSI: the drawing surface and the initialize and kill routines
+# both glass displays share, and the HSI's own sources.
+set(GLASS_DISPLAY_SOURCES flight_displays/draw_surface.cpp flight_displays/glass_gauge.cpp)
+add_gauge(QZV_brimat.ehsi
+  SOURCES ${GLASS_DISPLAY_SOURCES} flight_displays/ehsi.cpp flight_displays/ehsi_resources.cpp
+          flight_displays/ehsi_card.cpp flight_displays/ehsi_pointers.cpp
+  BITMAPS 0x1000 QZV_brimat.ehsi/background.bmp 152x152
+          0x2000 QZV_brimat.ehsi/canvas.bmp 152x152
+          0x2003 QZV_brimat.ehsi/tick.bmp 3x3
+          0x2006 QZV_brimat.ehsi/tick.bmp 3x3)

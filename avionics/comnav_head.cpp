@@ -4,6 +4,7 @@
 #include "avionics/comnav_head.h"
 #include "frame/element_builders.h"
 
+
 namespace {
 
 constexpr FLAGS32 overlay_flags = 0x4003;

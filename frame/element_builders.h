@@ -1,6 +1,6 @@
-// Builders of the records every element kind begins with, and of static
-// images: offset 0,0, the host's words zero, the element pointing back to
-// the library's gauge header.
+// Builders of the records every element kind begins with, of static images
+// and of variable records: offset 0,0, the host's words zero, the element
+// pointing back to the library's gauge header.
 #pragma once
 
 #include <cstdint>
@@ -38,4 +38,9 @@ constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT p
         .host_image = nullptr,
         .host_16_19 = {},
     };
+}
+
+// A variable record of a token, the host's words zero.
+constexpr MODULE_VAR module_var(GAUGE_TOKEN id) {
+    return {.id = id, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0}, .host_var_old = {.n = 0}};
 }

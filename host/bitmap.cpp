@@ -1,6 +1,7 @@
 // Decoding 8-bit bitmap resources into HostImages.
 #include "host/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/host.h"
@@ -59,22 +60,56 @@ std::unique_ptr<Bitmap> load_bitmap(HMODULE module, std::int32_t id, const std::
         const unsigned char* quad = data + palette_at + 4 * i;  // blue, green, red, unused
         bitmap->palette[i] = std::uint32_t{quad[2]} << 16 | std::uint32_t{quad[1]} << 8 | quad[0];
     }
-    bitmap->pixels.resize(static_cast<std::size_t>(pitch) * rows);
+    bitmap->indexes.resize(static_cast<std::size_t>(width) * rows);
     for (int row = 0; row < rows; ++row) {
         const int source_row = bottom_up ? rows - 1 - row : row;
-        std::memcpy(&bitmap->pixels[static_cast<std::size_t>(row) * pitch], data + pixels_at + static_cast<std::size_t>(source_row) * pitch,
-                    pitch);
+        std::memcpy(&bitmap->indexes[static_cast<std::size_t>(row) * width],
+                    data + pixels_at + static_cast<std::size_t>(source_row) * pitch, width);
     }
-    bitmap->image = HostImage{
-        .format = HOST_IMAGE_8BPP,
+    bitmap->resource_width = width;
+    bitmap->resource_height = rows;
+    bitmap->lay_out({.format = HOST_IMAGE_8BPP, .width = width, .height = rows, .row_padding = 0});
+    return bitmap;
+}
+
+std::uint32_t Bitmap::colour(int x, int y) const {
+    const std::uint8_t* at = image.pixels + static_cast<std::ptrdiff_t>(y) * image.row_pitch;
+    if (image.format == HOST_IMAGE_8BPP) return palette[at[x]];
+    const std::uint32_t pixel = at[2 * x] | std::uint32_t{at[2 * x + 1]} << 8;
+    const auto widen = [](std::uint32_t five) { return five << 3 | five >> 2; };
+    return widen(pixel >> 10 & 0x1F) << 16 | widen(pixel >> 5 & 0x1F) << 8 | widen(pixel & 0x1F);
+}
+
+void Bitmap::lay_out(const ImageLayout& layout) {
+    const bool sixteen = layout.format != HOST_IMAGE_8BPP;
+    const int width = std::max(layout.width, 0);
+    const int height = std::max(layout.height, 0);
+    const int pitch = ((sixteen ? 2 * width : width) + 3) / 4 * 4 + std::max(layout.row_padding, 0);
+    pixels.assign(static_cast<std::size_t>(pitch) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * pitch];
+        const int source_y = y * resource_height / height;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t index = indexes[static_cast<std::size_t>(source_y) * resource_width + x * resource_width / width];
+            if (!sixteen) {
+                row[x] = index;
+                continue;
+            }
+            const std::uint32_t rgb = palette[index];
+            const std::uint32_t pixel = (rgb >> 19 & 0x1F) << 10 | (rgb >> 11 & 0x1F) << 5 | (rgb >> 3 & 0x1F);
+            row[2 * x] = static_cast<std::uint8_t>(pixel);
+            row[2 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
+        }
+    }
+    image = HostImage{
+        .format = layout.format,
         .width = width,
-        .height = rows,
+        .height = height,
         .row_pitch = pitch,
         .host_4_5 = {0, 0},
-        .pixels = bitmap->pixels.data(),
+        .pixels = width > 0 && height > 0 ? pixels.data() : nullptr,
     };
-    bitmap->rows = rows;
-    return bitmap;
+    rows = height;
 }
 
 }  // namespace host

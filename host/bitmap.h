@@ -1,6 +1,13 @@
-// A gauge's bitmap resource as the host holds it: a HostImage over 8-bit
-// top-down rows that the gauge may read (and a canvas gauge write), and the
-// palette kept on the host's side for drawing.
+// A gauge's bitmap resource as the host holds it: a HostImage over top-down
+// rows that the gauge may read (and a canvas gauge write), and the palette
+// kept on the host's side for drawing.
+//
+// The rows are in the host's image format: 8 bits per pixel (format 1),
+// indexes into the palette, or 16 bits per pixel (any other format code),
+// X1R5G5B5 colours made from the palette; bit 15 means nothing. Each image
+// is laid out at its display size (the bitmap's own unless the host says
+// otherwise), its rows padded to 4 bytes plus the host's row padding. An
+// empty display size leaves the image without pixels.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +20,28 @@
 
 namespace host {
 
+struct ImageLayout {
+    std::int32_t format = HOST_IMAGE_8BPP;
+    int width = 0;
+    int height = 0;
+    int row_padding = 0;  // bytes after each row's 4-byte rounding
+};
+
 struct Bitmap {
     HostImage image{};
     std::vector<std::uint8_t> pixels;    // row_pitch bytes per row, top row first
     std::vector<std::uint32_t> palette;  // 256 entries, 0x00RRGGBB
     int rows = 0;  // rows the pixels hold: what is drawn, whatever height a test makes the image report
+    std::vector<std::uint8_t> indexes;   // the resource's picture: width x height indexes, top row first
+    int resource_width = 0;
+    int resource_height = 0;
 
-    std::uint32_t colour(int x, int y) const { return palette[pixels[y * image.row_pitch + x]]; }
+    // The colour (0x00RRGGBB) the host draws at an image pixel; a 16-bit
+    // pixel's channels widened to 8 bits by repeating their top bits.
+    std::uint32_t colour(int x, int y) const;
+    // Makes `pixels` anew in this layout from the resource's picture (nearest
+    // pixel when scaled) and points the HostImage at them.
+    void lay_out(const ImageLayout& layout);
 };
 
 // Decodes bitmap resource `id` of the library `module` (a BITMAPINFOHEADER,

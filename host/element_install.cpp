@@ -18,8 +18,16 @@ void visit(ELEMENT_HEADER* element, std::vector<ELEMENT_HEADER*>& out, std::set<
     for (ELEMENT_HEADER** next = element->next_element; *next != nullptr; ++next) visit(*next, out, seen, gauge_name);
 }
 
+// The bitmap laid out in the host's image format at its display size.
 void install_bitmap(GaugeRuntime& gauge, ElementRuntime& runtime, std::int32_t id) {
-    runtime.bitmaps.push_back(load_bitmap(gauge.module, id, gauge.name));
+    std::unique_ptr<Bitmap> bitmap = load_bitmap(gauge.module, id, gauge.name);
+    const ImageOptions& options = gauge.host->image_options();
+    const auto size = options.display_sizes.find(id);
+    bitmap->lay_out({.format = options.format,
+                     .width = size == options.display_sizes.end() ? bitmap->resource_width : size->second.first,
+                     .height = size == options.display_sizes.end() ? bitmap->resource_height : size->second.second,
+                     .row_padding = options.row_padding});
+    runtime.bitmaps.push_back(std::move(bitmap));
 }
 
 void install_icon(GaugeRuntime& gauge, ElementRuntime& runtime, ELEMENT_ICON& icon) {

@@ -21,10 +21,11 @@ constexpr std::int32_t dt_right = 0x2;
 constexpr std::int32_t dt_vcenter = 0x4;
 constexpr std::int32_t dt_bottom = 0x8;
 
-// The bitmap's pixels through its palette, as a cairo surface to paint from.
-// Made at every plot: a canvas gauge writes its pixels between plots.
+// The image's pixels at its depth, as a cairo surface to paint from. Made
+// at every plot: a canvas gauge writes its pixels between plots.
 cairo_surface_t* surface_of(const Bitmap& bitmap, bool transparency) {
     const HostImage& image = bitmap.image;
+    if (image.pixels == nullptr) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, bitmap.rows);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -32,7 +33,7 @@ cairo_surface_t* surface_of(const Bitmap& bitmap, bool transparency) {
     for (int y = 0; y < bitmap.rows; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x) {
-            const std::uint32_t colour = bitmap.palette[image.pixels[y * image.row_pitch + x]];
+            const std::uint32_t colour = bitmap.colour(x, y);
             row[x] = transparency && colour == transparent_colour ? 0 : 0xFF000000 | colour;
         }
     }

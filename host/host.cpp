@@ -327,7 +327,7 @@ void Gauge::write_png(const std::filesystem::path& file) const {
         throw GaugeError("cannot write " + file.string());
 }
 
-const Bitmap& Gauge::image_bitmap(const ELEMENT_HEADER& element, int picture) const {
+Bitmap& Gauge::image_bitmap(const ELEMENT_HEADER& element, int picture) const {
     const auto found = rt_->elements.find(&element);
     if (found == rt_->elements.end() || picture < 0 || static_cast<std::size_t>(picture) >= found->second.bitmaps.size())
         throw GaugeError(name() + ": no such picture of the element");
@@ -340,6 +340,18 @@ const std::vector<std::uint32_t>& Gauge::palette(const ELEMENT_HEADER& element, 
 
 const HostImage* Gauge::image(const ELEMENT_HEADER& element, int picture) const {
     return &image_bitmap(element, picture).image;
+}
+
+void Gauge::resize_image(const ELEMENT_HEADER& element, int picture, int width, int height) {
+    Bitmap& bitmap = image_bitmap(element, picture);
+    bitmap.lay_out({.format = bitmap.image.format, .width = width, .height = height,
+                    .row_padding = rt_->host->image_options().row_padding});
+}
+
+void Gauge::reformat_image(const ELEMENT_HEADER& element, int picture, std::int32_t format) {
+    Bitmap& bitmap = image_bitmap(element, picture);
+    bitmap.lay_out({.format = format, .width = bitmap.image.width, .height = bitmap.image.height,
+                    .row_padding = rt_->host->image_options().row_padding});
 }
 
 }  // namespace host

@@ -50,10 +50,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/gauge_records.h"
@@ -75,6 +77,18 @@ class GaugeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// How the host lays out the images of the elements it installs: the
+// image format code (1: 8 bits per pixel, palette indexes; any other: 16
+// bits per pixel, X1R5G5B5), extra bytes at the end of each row, and
+// display sizes (width, height) by bitmap id where they differ from the
+// bitmap's own. An empty display size gives an image without pixels.
+struct ImageOptions {
+    std::int32_t format = HOST_IMAGE_8BPP;
+    int row_padding = 0;
+    std::map<std::int32_t, std::pair<int, int>> display_sizes;
+};
+inline constexpr std::int32_t host_image_16bpp = 2;
 
 struct LoadOptions {
     // Load from a private temporary copy, so the library's static state
@@ -217,13 +231,18 @@ public:
     // The palette of an element's bitmap (host side; 256 entries 0x00RRGGBB).
     const std::vector<std::uint32_t>& palette(const ELEMENT_HEADER& element, int picture = 0) const;
     const HostImage* image(const ELEMENT_HEADER& element, int picture = 0) const;
+    // The host changes an installed image's display size or format, as a
+    // resized panel window or a new screen depth would; no initialize
+    // follows. The pixels move to a new buffer.
+    void resize_image(const ELEMENT_HEADER& element, int picture, int width, int height);
+    void reformat_image(const ELEMENT_HEADER& element, int picture, std::int32_t format);
 
 private:
     friend class Host;
     friend struct Services;
     explicit Gauge(std::unique_ptr<GaugeRuntime> runtime);
-    const Bitmap& image_bitmap(const ELEMENT_HEADER& element, int picture) const;
     ClickResult deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags);
+    Bitmap& image_bitmap(const ELEMENT_HEADER& element, int picture) const;
     std::unique_ptr<GaugeRuntime> rt_;
 };
 
@@ -264,6 +283,9 @@ public:
     std::vector<GAUGE_TOKEN> tokens_of(Service service) const;  // initialize_var / lookup_var ids
     void clear_service_calls() { calls_.clear(); }
 
+    void set_image_options(ImageOptions options) { image_options_ = std::move(options); }
+    const ImageOptions& image_options() const { return image_options_; }
+
     // The highlight selection the host shows (0: none).
     void set_highlight(std::int32_t id) { highlight_ = id; }
     std::int32_t highlight() const { return highlight_; }
@@ -277,6 +299,7 @@ private:
     std::vector<SentEvent> key_events_;
     std::vector<ServiceCall> calls_;
     std::int32_t highlight_ = 0;
+    ImageOptions image_options_;
     Gauge* current_ = nullptr;  // the gauge whose routine or callback is running
 };
 

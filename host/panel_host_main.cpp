@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* usage_text = R"(usage:
   panel-host [--gauges DIR] [--out DIR] [--registry FILE] [--host-folder DIR]
-             [--host-windows WINDOWS] PANEL_FILE SCENARIO_FILE
+             [--host-windows WINDOWS] [--image-bits 8|16] PANEL_FILE SCENARIO_FILE
   panel-host [--gauges DIR] --dump-records GAUGE
   panel-host --help
 
@@ -43,6 +43,8 @@ scenario against them; writes PNG snapshots and the key event log.
   --host-folder DIR     the host's folder: written (absolute) before the gauges load
                         as the REG_SZ "Path" under HKEY_LOCAL_MACHINE
                         "SOFTWARE\Microsoft\Microsoft Games\Flight Simulator\7.0"
+  --image-bits 8|16     the host's image format for canvas elements: 8 bits per
+                        pixel (default) or 16 (X1R5G5B5)
   --dump-records GAUGE  load GAUGE (a path, or a file name in the gauges folder,
                         .gau optional), install it, and print its header,
                         element tree and mouse list as JSON (see host/record_dump.h)
@@ -108,6 +110,7 @@ struct Options {
     std::optional<std::vector<platform::Window>> host_windows;
     std::filesystem::path registry_file;
     std::filesystem::path host_folder;
+    std::int32_t image_format = HOST_IMAGE_8BPP;
     std::vector<std::string> files;
 };
 
@@ -133,6 +136,7 @@ int run_panel(const Options& options) {
     host::start_gdi_log(commands);
     host::Host host;
     if (options.host_windows) platform::set_windows(*options.host_windows);
+    host.set_image_options({.format = options.image_format, .row_padding = 0, .display_sizes = {}});
     host::PanelRunner runner(host, panel, options.gauges_dir);
     runner.run(commands, options.files[1], options.out_dir);
     return 0;
@@ -162,6 +166,10 @@ int main(int argc, char** argv) {
             options.registry_file = argv[++i];
         } else if (arg == "--host-folder" && has_value) {
             options.host_folder = argv[++i];
+        } else if (arg == "--image-bits" && has_value) {
+            const std::string bits = argv[++i];
+            if (bits != "8" && bits != "16") return usage_error("--image-bits takes 8 or 16, not " + bits);
+            options.image_format = bits == "8" ? HOST_IMAGE_8BPP : host::host_image_16bpp;
         } else if (arg == "--dump-records" && has_value) {
             options.dump_gauge = argv[++i];
         } else if (arg.starts_with("-")) {

@@ -232,6 +232,8 @@ void PanelRunner::write_sounds(const std::filesystem::path& file) const {
     out << "# DirectSound calls since the last sounds command: gauge file, call(arguments) = result\n";
     for (const platform::direct_sound_testing::Call& call : platform::direct_sound_testing::take_calls())
         out << call.line() << '\n';
+}
+
 void PanelRunner::write_texts(const std::filesystem::path& file) const {
     std::ofstream out(file);
     if (!out) throw GaugeError("cannot write " + file.string());

@@ -392,6 +392,12 @@ PLATFORM_API LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD reserve
 PLATFORM_API LONG WINAPI RegSetValueExA(HKEY key, LPCSTR value_name, DWORD reserved, DWORD type, const BYTE* data,
                                         DWORD data_size);
 PLATFORM_API LONG WINAPI RegCloseKey(HKEY key);
+// ---- Local memory ----
+// The heap blocks a gauge owns (the glass displays' bitmap information).
+#define LMEM_FIXED 0
+using HLOCAL = void*;
+PLATFORM_API HLOCAL WINAPI LocalAlloc(UINT flags, std::size_t bytes);
+PLATFORM_API HLOCAL WINAPI LocalFree(HLOCAL block);
 
 // User services: the Windows formatter (no floating point; at most 1024
 // bytes written, the NUL included).

@@ -22,11 +22,15 @@ struct Artwork {
     std::string path;  // under resources/, e.g. "engine_dial/needle.bmp"
     int width, height;
     std::function<void(Canvas&)> draw;
+    // A fixed colour table written in this order (each pixel takes the
+    // lowest entry of its colour); empty: the canvas's own colours.
+    std::vector<Colour> palette = {};
 };
 
 std::vector<Artwork> engine_dial_artwork();
 std::vector<Artwork> radio_head_artwork();
 std::vector<Artwork> annunciator_and_gear_artwork();
 std::vector<Artwork> quadrants_and_view_artwork();
+std::vector<Artwork> glass_display_artwork();
 
 }  // namespace artwork

@@ -38,10 +38,21 @@ std::map<std::uint32_t, std::uint8_t> palette_of(Canvas& canvas) {
     return index;
 }
 
+// Colour to the lowest index of the fixed table that holds it.
+std::map<std::uint32_t, std::uint8_t> palette_of(Canvas& canvas, const std::vector<Colour>& table) {
+    if (table.size() > palette_entries) throw std::runtime_error("a colour table of more than 256 entries");
+    std::map<std::uint32_t, std::uint8_t> index;
+    for (std::size_t i = 0; i < table.size(); ++i) index.emplace(rgb(table[i]), static_cast<std::uint8_t>(i));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (!index.contains(rgb(canvas.pixel(x, y)))) throw std::runtime_error("a colour outside the table");
+    return index;
+}
+
 }  // namespace
 
-void write_bmp8(Canvas& canvas, const std::filesystem::path& path) {
-    const auto palette = palette_of(canvas);
+void write_bmp8(Canvas& canvas, const std::filesystem::path& path, const std::vector<Colour>& fixed_palette) {
+    const auto palette = fixed_palette.empty() ? palette_of(canvas) : palette_of(canvas, fixed_palette);
     const std::uint32_t row_bytes = (canvas.width() + 3) & ~3u;
     const std::uint32_t pixel_bytes = row_bytes * canvas.height();
     const std::uint32_t pixel_offset = file_header_bytes + info_header_bytes + 4 * palette_entries;
@@ -66,6 +77,7 @@ void write_bmp8(Canvas& canvas, const std::filesystem::path& path) {
 
     std::vector<std::uint32_t> entries(palette_entries, 0);
     for (const auto& [colour, i] : palette) entries[i] = colour;
+    for (std::size_t i = 0; i < fixed_palette.size(); ++i) entries[i] = rgb(fixed_palette[i]);
     for (std::uint32_t colour : entries) out.u32(colour);  // RGBQUAD: blue, green, red, 0
 
     for (int y = canvas.height() - 1; y >= 0; --y) {

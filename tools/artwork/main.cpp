@@ -22,6 +22,7 @@ const Family families[] = {
     artwork::radio_head_artwork,
     artwork::annunciator_and_gear_artwork,
     artwork::quadrants_and_view_artwork,
+    artwork::glass_display_artwork,
 };
 
 }  // namespace
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
                 artwork::Canvas canvas(art.width, art.height);
                 art.draw(canvas);
                 std::filesystem::create_directories((root / art.path).parent_path());
-                artwork::write_bmp8(canvas, root / art.path);
+                artwork::write_bmp8(canvas, root / art.path, art.palette);
                 std::printf("%s\n", art.path.c_str());
             }
         }

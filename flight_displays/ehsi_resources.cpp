@@ -1,0 +1,79 @@
+// The HSI's geometry, fonts, pens and brushes, made once from the canvas
+// image's size and deleted in the order they were made.
+#include <algorithm>
+
+#include "flight_displays/ehsi.h"
+#include "flight_displays/glass_gauge.h"
+#include "frame/numbers.h"
+
+HsiResources hsi{};
+
+namespace {
+
+constexpr std::int32_t normal_weight = 400;
+constexpr COLORREF white = 0xE7E7E7;
+constexpr COLORREF green = 0x42FF42;
+constexpr COLORREF red = 0x0000FF;
+constexpr COLORREF grey = 0x949494;
+constexpr COLORREF yellow = 0x00FFFF;
+constexpr COLORREF light_blue = 0xF7CEAD;
+constexpr COLORREF dark_red = 0x000084;
+constexpr COLORREF black = 0x000000;
+
+// The glideslope scale's upright line, then its five ticks top to bottom.
+void build_gs_scale(double cx, double cy, double m) {
+    hsi.gs_scale_x = truncate_to_int32(cx + 0.95 * m);
+    hsi.gs_tick_x = truncate_to_int32(cx + 0.9 * m);
+    const std::int32_t d = truncate_to_int32(0.5 * hsi.rose_radius);
+    const std::int32_t e = d / 2;
+    hsi.gs_half_height = d;
+    const std::int32_t ys[] = {truncate_to_int32(cy - d), truncate_to_int32(cy - e), truncate_to_int32(cy),
+                               truncate_to_int32(cy + e), truncate_to_int32(cy + d)};
+    const std::int32_t xs = hsi.gs_scale_x;
+    hsi.gs_scale_segments.count = 6;
+    hsi.gs_scale_segments.segments[0] = {.x0 = xs, .y0 = ys[0], .x1 = xs, .y1 = ys[4]};
+    for (int k = 0; k < 5; ++k) hsi.gs_scale_segments.segments[k + 1] = {.x0 = hsi.gs_tick_x, .y0 = ys[k], .x1 = xs, .y1 = ys[k]};
+}
+
+}  // namespace
+
+void ehsi_create_resources() {
+    const HostImage& image = *reinterpret_cast<const ELEMENT_STATIC_IMAGE*>(glass_gauge_operations.canvas)->host_image;
+    const double cx = image.width / 2;
+    const double cy = image.height / 2;
+    const double m = std::min(cx, cy);
+    hsi.centre_x = cx;
+    hsi.centre_y = cy;
+    hsi.rose_radius = 0.8 * m;
+    hsi.arc_centre_x = cx;
+    hsi.arc_centre_y = 1.7 * cy;
+    hsi.arc_radius = 1.36 * m;
+
+    // The large height is truncated, the small one rounded.
+    hsi.large_font = surface_create_font(truncate_to_int32(hsi.rose_radius * 0.2857142857142857), normal_weight, "Arial");
+    hsi.small_font = surface_create_font(nearest_int(hsi.rose_radius * 0.2), normal_weight, "Arial");
+    build_gs_scale(cx, cy, m);
+
+    DrawSurface& s = glass_surface;
+    hsi.white_pen = surface_create_pen(s, white, 1);
+    hsi.green_pen = surface_create_pen(s, green, 1);
+    hsi.red_pen = surface_create_pen(s, red, 1);
+    hsi.grey_pen = surface_create_pen(s, grey, 1);
+    hsi.yellow_pen = surface_create_pen(s, yellow, 1);
+    hsi.light_blue_pen = surface_create_pen(s, light_blue, 1);
+    hsi.black_pen = surface_create_pen(s, black, 1);
+    hsi.yellow_brush = surface_create_brush(s, yellow);
+    hsi.dark_red_brush = surface_create_brush(s, dark_red);
+    hsi.black_brush = surface_create_brush(s, black);
+}
+
+void ehsi_delete_resources() {
+    DrawSurface& s = glass_surface;
+    surface_delete_font(s, hsi.large_font);
+    surface_delete_font(s, hsi.small_font);
+    for (HPEN pen : {hsi.white_pen, hsi.green_pen, hsi.red_pen, hsi.grey_pen, hsi.yellow_pen, hsi.light_blue_pen,
+                     hsi.black_pen})
+        surface_delete_pen(s, pen);
+    for (HBRUSH brush : {hsi.yellow_brush, hsi.dark_red_brush, hsi.black_brush}) surface_delete_brush(s, brush);
+    hsi = HsiResources{};
+}
