@@ -10,6 +10,7 @@
 //      the generator into resources/ and commit the bitmaps.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,5 +27,15 @@ struct Artwork {
 
 std::vector<Artwork> engine_dial_artwork();
 std::vector<Artwork> radio_head_artwork();
+std::vector<Artwork> switch_artwork();
+
+// Files the generator writes as they are, beside the bitmaps.
+struct Recording {
+    const char* path;  // under resources/
+    std::vector<std::uint8_t> (*bytes)();
+};
+
+// The switches' click sound, a RIFF/WAVE file.
+std::vector<std::uint8_t> click_wav();
 
 }  // namespace artwork
