@@ -21,7 +21,6 @@ enum class Method {
     Play,
     SetCurrentPosition,
     Restore,
-    Release,
 };
 
 // One call as the log holds it. Objects are named by kind and serial
@@ -60,6 +59,7 @@ std::vector<Buffer> live_buffers();
 
 // The n-th call (from 1, counted since reset) of the method answers result
 // and does nothing else; a failed create writes junk to its out pointer.
+// (Release has no failure: it only counts.)
 void fail_call(Method method, int n, HRESULT result = DSERR_GENERIC);
 // Locks answer two regions: the first at most first_bytes long, the second
 // the rest of what was asked.

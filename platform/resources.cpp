@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/resource_table.h"
+#include "platform/resources_testing.h"
 #include "platform/win32_subset.h"
 
 namespace {
@@ -22,6 +24,17 @@ std::map<const void*, ModuleResources>& modules() {
     return table;
 }
 
+// The host executable's own resources, searched for a null module.
+struct Executable {
+    std::vector<platform::ResourceEntry> entries;
+    std::size_t null_module_searches = 0;
+};
+
+Executable& executable() {
+    static Executable e;
+    return e;
+}
+
 const void* module_base(const void* probe) {
     Dl_info info{};
     if (dladdr(probe, &info) == 0) return nullptr;
@@ -32,6 +45,15 @@ const void* module_base(const void* probe) {
 bool matches(const char* want, const char* name, std::uint16_t id) {
     if (IS_INTRESOURCE(want)) return name == nullptr && id == static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(want));
     return name != nullptr && strcasecmp(want, name) == 0;
+}
+
+HRSRC find_in(const platform::ResourceEntry* entries, std::size_t count, LPCSTR name, LPCSTR type) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const platform::ResourceEntry& entry = entries[i];
+        if (matches(name, entry.name, entry.id) && matches(type, entry.type_name, entry.type_id))
+            return reinterpret_cast<HRSRC>(const_cast<platform::ResourceEntry*>(&entry));
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -56,15 +78,14 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR module_name) {
 }
 
 HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+    if (module == nullptr) {
+        Executable& e = executable();
+        ++e.null_module_searches;
+        return find_in(e.entries.data(), e.entries.size(), name, type);
+    }
     const auto found = modules().find(module);
     if (found == modules().end()) return nullptr;
-    const ModuleResources& resources = found->second;
-    for (std::size_t i = 0; i < resources.count; ++i) {
-        const platform::ResourceEntry& entry = resources.entries[i];
-        if (matches(name, entry.name, entry.id) && matches(type, entry.type_name, entry.type_id))
-            return reinterpret_cast<HRSRC>(const_cast<platform::ResourceEntry*>(&entry));
-    }
-    return nullptr;
+    return find_in(found->second.entries, found->second.count, name, type);
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource) {
@@ -78,3 +99,11 @@ DWORD WINAPI SizeofResource(HMODULE, HRSRC resource) {
     if (resource == nullptr) return 0;
     return static_cast<DWORD>(reinterpret_cast<const platform::ResourceEntry*>(resource)->size);
 }
+
+namespace platform::resources_testing {
+
+void set_executable_resources(const std::vector<ResourceEntry>& entries) { executable().entries = entries; }
+std::size_t null_module_searches() { return executable().null_module_searches; }
+void reset() { executable() = Executable{}; }
+
+}  // namespace platform::resources_testing
