@@ -67,6 +67,9 @@ function(add_gauge file_name)
 
   add_library(${target} SHARED ${GAUGE_FRAME_SOURCES} ${G_SOURCES})
   target_link_libraries(${target} PRIVATE frame_headers)
+  # A family source picks its member by the library's file name; the click
+  # sound finds its own module by the file's full name.
+  target_compile_definitions(${target} PRIVATE GAUGE_FILE_NAME="${file_name}" GAUGE_MODULE_NAME="${file_name}.gau")
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX ".gau" OUTPUT_NAME "${file_name}"
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/gauges
