@@ -11,6 +11,7 @@
 
 #include "host/aircraft_model.h"
 #include "host/gauge_runtime.h"
+#include "host/host_windows.h"
 #include "host/text_format.h"
 
 namespace host {
@@ -49,6 +50,8 @@ Host::Host() {
         std::abort();
     }
     active_host = this;
+    // Its main window exists before any gauge is loaded to look for it.
+    platform::set_windows(main_window());
 }
 
 Host::~Host() {

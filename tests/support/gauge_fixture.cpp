@@ -2,7 +2,15 @@
 // private copies, and the readers tests use.
 #include "tests/support/gauge_fixture.h"
 
+#include "platform/direct_sound_testing.h"
+#include "platform/resources_testing.h"
+
 namespace gauge_test {
+
+CleanPlatform::CleanPlatform() {
+    platform::direct_sound_testing::reset();
+    platform::resources_testing::reset();
+}
 
 std::filesystem::path gauges_dir() { return GAUGES_DIR; }
 

@@ -33,8 +33,16 @@ std::filesystem::path gauges_dir();
 // build/gauges/<file name>.gau; ".gau" is added when missing.
 std::filesystem::path gauge_path(std::string_view file_name);
 
+// Empties what the stand-in platform keeps across tests (the DirectSound
+// objects, log and injected failures; the executable's resources); the
+// host then registers its main window anew.
+struct CleanPlatform {
+    CleanPlatform();
+};
+
 class GaugeTest : public ::testing::Test {
 protected:
+    CleanPlatform clean_platform;  // before the host: each test starts clean
     host::Host host;
     host::Gauge* gauge = nullptr;  // the gauge load() loaded last
 
