@@ -30,6 +30,12 @@ struct ParseCase {
 Bytes odd_chunk() { return {1, 2, 3}; }
 Bytes samples(std::size_t n) { return Bytes(n, 0x55); }
 
+Bytes first_bytes(std::size_t n) {
+    Bytes image = shipped_click();
+    image.resize(n);
+    return image;
+}
+
 Bytes shipped_with_riff_size(std::uint32_t size) {
     Bytes image = shipped_click();
     image[4] = static_cast<std::uint8_t>(size);
@@ -63,9 +69,9 @@ std::vector<ParseCase> parse_cases() {
          none, 0},
         {"RIFF size ending before the fmt data does", riff({{"fmt ", pcm_format()}, {"data", samples(4)}}, 20), 0,
          none, none, 0},
-        {"truncated header: the image ends after 10 bytes", Bytes(shipped_click().begin(), shipped_click().begin() + 10),
+        {"truncated header: the image ends after 10 bytes", first_bytes(10),
          0, none, none, 0},
-        {"exactly 12 bytes: no chunk", Bytes(shipped_click().begin(), shipped_click().begin() + 12), 0, none, none, 0},
+        {"exactly 12 bytes: no chunk", first_bytes(12), 0, none, none, 0},
         {"RIFX is not RIFF", [] { Bytes b = shipped_click(); b[3] = 'X'; return b; }(), 0, none, none, 0},
         {"not WAVE", [] { Bytes b = shipped_click(); b[8] = 'A'; return b; }(), 0, none, none, 0},
         {"empty", {}, 0, none, none, 0},
