@@ -56,8 +56,8 @@ add_comnav_head(QZV_Varnel.ComNav2 comnav2.cpp)
 # Switches with the click sound: the sound module (its kill routine the
 # gauge's) and the host window search in each, and the click WAV as the
 # resource "STOP" of type "WAV".
-set(CLICK_SOUND_SOURCES switches/wave_image.cpp switches/click_sound.cpp switches/sound_gauge_kill.cpp
-                        switches/host_window.cpp)
+set(CLICK_SOUND_SOURCES wave_image.cpp click_sound.cpp sound_gauge_kill.cpp host_window.cpp)
+list(TRANSFORM CLICK_SOUND_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/switches/)
 
 # Toggle switches: one source, the member chosen by the file name; the
 # system's OFF and ON pictures and the lamp all members share.
