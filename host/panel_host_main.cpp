@@ -4,10 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "host/host_windows.h"
 #include "host/panel_file.h"
 #include "host/panel_runner.h"
 #include "host/record_dump.h"
@@ -16,7 +19,7 @@
 namespace {
 
 constexpr const char* usage_text = R"(usage:
-  panel-host [--gauges DIR] [--out DIR] PANEL_FILE SCENARIO_FILE
+  panel-host [--gauges DIR] [--out DIR] [--host-windows WINDOWS] PANEL_FILE SCENARIO_FILE
   panel-host [--gauges DIR] --dump-records GAUGE
   panel-host --help
 
@@ -24,7 +27,11 @@ Runs the gauge libraries a panel file names on the stand-in host and plays a
 scenario against them; writes PNG snapshots and the key event log.
 
   --gauges DIR          folder of the gauge libraries (default: )" GAUGES_DIR R"()
-  --out DIR             folder for relative snapshot and events files (default: .)
+  --out DIR             folder for relative snapshot, events and sounds files (default: .)
+  --host-windows none|"CLASS=TITLE;CLASS=TITLE..."
+                        the top-level windows the gauges' window searches find
+                        (default: the host's main window, FS98MAIN=Microsoft
+                        Flight Simulator 2000); logs name a window by its title
   --dump-records GAUGE  load GAUGE (a path, or a file name in the gauges folder,
                         .gau optional), install it, and print its header,
                         element tree and mouse list as JSON (see host/record_dump.h)
@@ -51,6 +58,8 @@ show it. Scenario, one command a line, # starts a comment:
                                   every window (or one) with its gauges drawn;
                                   hotspots outlines every click area in magenta
   events <file>                   key events so far: number, name, value per line
+  sounds <file>                   DirectSound calls since the last sounds command, one a
+                                  line: gauge file, call(arguments) = result
 
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
 that cannot be loaded or a gauge that fails (the message names the file and
@@ -61,6 +70,7 @@ struct Options {
     std::filesystem::path gauges_dir = GAUGES_DIR;
     std::filesystem::path out_dir = ".";
     std::string dump_gauge;
+    std::optional<std::vector<platform::Window>> host_windows;
     std::vector<std::string> files;
 };
 
@@ -84,6 +94,7 @@ int run_panel(const Options& options) {
     const host::Panel panel = host::read_panel(options.files[0]);
     const std::vector<host::ScenarioCommand> commands = host::read_scenario(options.files[1]);
     host::Host host;
+    if (options.host_windows) platform::set_windows(*options.host_windows);
     host::PanelRunner runner(host, panel, options.gauges_dir);
     runner.run(commands, options.files[1], options.out_dir);
     return 0;
@@ -103,6 +114,12 @@ int main(int argc, char** argv) {
             options.gauges_dir = argv[++i];
         } else if (arg == "--out" && has_value) {
             options.out_dir = argv[++i];
+        } else if (arg == "--host-windows" && has_value) {
+            try {
+                options.host_windows = host::parse_host_windows(argv[++i]);
+            } catch (const std::invalid_argument& error) {
+                return usage_error(std::string("--host-windows: ") + error.what());
+            }
         } else if (arg == "--dump-records" && has_value) {
             options.dump_gauge = argv[++i];
         } else if (arg.starts_with("-")) {

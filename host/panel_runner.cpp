@@ -12,6 +12,7 @@
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/text_format.h"
+#include "platform/direct_sound_testing.h"
 
 namespace host {
 
@@ -81,6 +82,9 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 break;
             case ScenarioCommand::Kind::events:
                 write_events(file);
+                break;
+            case ScenarioCommand::Kind::sounds:
+                write_sounds(file);
                 break;
             }
         } catch (const InputError&) {
@@ -173,6 +177,14 @@ void PanelRunner::write_events(const std::filesystem::path& file) const {
         const std::string name = event_name(event.event);
         out << hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
     }
+}
+
+void PanelRunner::write_sounds(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    out << "# DirectSound calls since the last sounds command: gauge file, call(arguments) = result\n";
+    for (const platform::direct_sound_testing::Call& call : platform::direct_sound_testing::take_calls())
+        out << call.line() << '\n';
 }
 
 }  // namespace host

@@ -30,6 +30,9 @@ public:
     // every child box of each registered mouse list.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;
+    // The DirectSound calls since the last call, one a line; they are
+    // then forgotten.
+    void write_sounds(const std::filesystem::path& file) const;
 
 private:
     struct Appearance {

@@ -118,6 +118,9 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
     } else if (verb == "events") {
         c.kind = ScenarioCommand::Kind::events;
         c.file = in.word("events file");
+    } else if (verb == "sounds") {
+        c.kind = ScenarioCommand::Kind::sounds;
+        c.file = in.word("sounds file");
     } else {
         in.fail("unknown command '" + verb + "'");
     }

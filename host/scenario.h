@@ -11,6 +11,7 @@
 //                                       every gauge drawn at its place; all windows top
 //                                       down, or one; hotspots outlines the click areas
 //     events <file>                     the key event log so far, one event a line
+//     sounds <file>                     the DirectSound calls since the last sounds command
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { set, set_int, update, click, highlight, snapshot, events };
+    enum class Kind { set, set_int, update, click, highlight, snapshot, events, sounds };
     Kind kind;
     int line;
     GAUGE_TOKEN token = 0;
@@ -34,7 +35,7 @@ struct ScenarioCommand {
     std::string gauge;        // click: index or file name
     int x = 0, y = 0;         // click
     FLAGS32 flags = MOUSE_LEFTSINGLE;
-    std::filesystem::path file;  // snapshot, events
+    std::filesystem::path file;  // snapshot, events, sounds
     int window = -1;          // snapshot: one window, or -1 for all
     bool hotspots = false;    // snapshot: outline every click area
 };

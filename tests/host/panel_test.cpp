@@ -15,6 +15,7 @@
 #include "host/panel_file.h"
 #include "host/panel_runner.h"
 #include "host/scenario.h"
+#include "platform/direct_sound_testing.h"
 #include "tests/support/case_printing.h"
 
 namespace {
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"BadFlags", "click 0 1 2 middle\n", "1: bad mouse flags 'middle'"},
                     BadInput{"ClickWithoutY", "click 0 1\n", "1: missing y"},
                     BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"},
-                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"}),
+                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"},
+                    BadInput{"SoundsWithoutFile", "sounds\n", "1: missing sounds file"}),
     [](const auto& info) { return std::string(info.param.description); });
 
 std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {
@@ -191,6 +193,24 @@ TEST(PanelRunner, UnknownGaugeInTheScenarioIsRefusedBeforeRunning) {
     EXPECT_EQ(host.state().value(tok_tick_counter), 0.0);
 }
 
+TEST(PanelRunner, SoundsShowTheCallsSinceTheLastSoundsCommand) {
+    platform::direct_sound_testing::reset();
+    const auto out_dir = std::filesystem::path(testing::TempDir()) / "panel_runner_sounds";
+    std::filesystem::create_directories(out_dir);
+    const auto panel_file = write_file("sound_panel.cfg", "[Window00]\nsize_mm=64,64\ngauge00=fake_sound, 0, 0\n");
+    const auto scenario = write_file("sound_scenario.txt", "sounds first.txt\nupdate\nsounds second.txt\n");
+    const host::Panel panel = host::read_panel(panel_file);
+    host::Host host;
+    host::PanelRunner runner(host, panel, fakes_dir);
+    runner.run(host::read_scenario(scenario), scenario, out_dir);
+    const std::string heading =
+        "# DirectSound calls since the last sounds command: gauge file, call(arguments) = result\n";
+    EXPECT_EQ(read_file(out_dir / "first.txt"),
+              heading + "fake_sound.gau DirectSoundCreate(null, out, null) = DS_OK device 1\n"
+                        "fake_sound.gau device 1->SetCooperativeLevel(\"Microsoft Flight Simulator 2000\", 1) = DS_OK\n");
+    EXPECT_EQ(read_file(out_dir / "second.txt"), heading);
+}
+
 // The program itself: exit status and the first line it writes. In the
 // arguments and the output, %D stands for a folder of the test's own that
 // holds the panel and scenario files below.
@@ -206,6 +226,8 @@ const std::pair<const char*, const char*> program_files[] = {
     {"missing.cfg", "[Window00]\nsize_mm=10,10\ngauge00=nowhere, 0, 0\n"},
     {"good.txt", "update\n"},
     {"bad.txt", "update\nset tok_flaps\n"},
+    {"sound.cfg", "[Window00]\nsize_mm=64,64\ngauge00=fake_sound, 0, 0\n"},
+    {"sounds.txt", "sounds sounds.log\n"},
 };
 
 std::vector<ProgramCase> program_cases() {
@@ -223,6 +245,10 @@ std::vector<ProgramCase> program_cases() {
         {"DumpOfBrokenLibrary", gauges + "--dump-records broken_wrong_module_id", 1,
          "panel-host: broken_wrong_module_id.gau: Linkage module id is 0x12, not 0x13"},
         {"Runs", gauges + "--out %D " + panel + " %D/good.txt", 0, ""},
+        {"HostWindowWithoutTitle", "--host-windows FS98MAIN= %D/sound.cfg %D/sounds.txt", 2,
+         "panel-host: --host-windows: bad window 'FS98MAIN=' (expected CLASS=TITLE)"},
+        {"HostWindowsEmpty", "--host-windows '' %D/sound.cfg %D/sounds.txt", 2,
+         "panel-host: --host-windows: no windows given"},
     };
 }
 
@@ -232,26 +258,67 @@ std::string with_folder(std::string text, const std::string& folder) {
     return text;
 }
 
-class Program : public testing::TestWithParam<ProgramCase> {};
-
-TEST_P(Program, AnswersWithStatusAndMessage) {
-    const auto folder = std::filesystem::path(testing::TempDir()) / (std::string("program_") + GetParam().description);
+// Runs panel-host with the arguments (%D: a fresh folder of the test's own
+// holding program_files); its status and what it wrote.
+std::pair<int, std::string> run_program(const std::string& description, const std::string& arguments,
+                                        std::filesystem::path& folder) {
+    folder = std::filesystem::path(testing::TempDir()) / ("program_" + description);
     std::filesystem::create_directories(folder);
     for (const auto& [name, text] : program_files) std::ofstream(folder / name) << text;
-
-    const std::string command = std::string(PANEL_HOST) + " " + with_folder(GetParam().arguments, folder) + " 2>&1";
+    const std::string command = std::string(PANEL_HOST) + " " + with_folder(arguments, folder) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (pipe == nullptr) return {-1, "cannot run panel-host"};
     std::string output;
     std::array<char, 4096> chunk;
     while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) output += chunk.data();
-    const int status = pclose(pipe);
+    return {WEXITSTATUS(pclose(pipe)), output};
+}
+
+class Program : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(Program, AnswersWithStatusAndMessage) {
+    std::filesystem::path folder;
+    const auto [status, output] = run_program(GetParam().description, GetParam().arguments, folder);
     const std::string expected = with_folder(GetParam().output, folder);
-    EXPECT_EQ(WEXITSTATUS(status), GetParam().status) << output;
+    EXPECT_EQ(status, GetParam().status) << output;
     EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, Program, testing::ValuesIn(program_cases()),
                          [](const auto& info) { return std::string(info.param.description); });
+
+// --host-windows: the windows a gauge's search finds, as its sounds log shows.
+struct HostWindowsCase {
+    std::string description;
+    std::string option;
+    std::string window_given;  // SetCooperativeLevel's first argument and result
+};
+
+std::vector<HostWindowsCase> host_windows_cases() {
+    return {
+        {"DefaultIsTheMainWindow", "", "\"Microsoft Flight Simulator 2000\", 1) = DS_OK"},
+        {"None", "--host-windows none", "null, 1) = DSERR_INVALIDPARAM"},
+        {"OthersOnly", "--host-windows 'MSCFSMAIN=Microsoft Combat Flight Simulator'", "null, 1) = DSERR_INVALIDPARAM"},
+        {"FoundWithoutRegardToCase",
+         "--host-windows 'MSCFSMAIN=Microsoft Combat Flight Simulator;fs98main=MICROSOFT FLIGHT SIMULATOR 2000'",
+         "\"MICROSOFT FLIGHT SIMULATOR 2000\", 1) = DS_OK"},
+    };
+}
+
+class HostWindows : public testing::TestWithParam<HostWindowsCase> {};
+
+TEST_P(HostWindows, AreWhatTheGaugesFind) {
+    const HostWindowsCase& c = GetParam();
+    std::filesystem::path folder;
+    const std::string arguments = "--gauges " + fakes_dir.string() + " --out %D " + c.option + " %D/sound.cfg %D/sounds.txt";
+    const auto [status, output] = run_program("host_windows_" + c.description, arguments, folder);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(read_file(folder / "sounds.log").find("fake_sound.gau device 1->SetCooperativeLevel(" + c.window_given),
+              std::string::npos)
+        << read_file(folder / "sounds.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, HostWindows, testing::ValuesIn(host_windows_cases()),
+                         [](const auto& info) { return info.param.description; });
 
 }  // namespace

@@ -174,6 +174,13 @@ struct CallCase {
     HRESULT result;
 };
 
+// A lock of the first bytes, asking for one region only.
+HRESULT lock_first(IDirectSoundBuffer* buffer, DWORD bytes) {
+    void* region = nullptr;
+    DWORD region_bytes = 0;
+    return buffer->Lock(0, bytes, &region, &region_bytes, nullptr, nullptr, 0);
+}
+
 std::vector<CallCase> buffer_call_cases() {
     return {
         {"PlayOnce", [](IDirectSoundBuffer* b) { return b->Play(0, 0, 0); }, DS_OK},
@@ -182,20 +189,8 @@ std::vector<CallCase> buffer_call_cases() {
         {"PlayWithPriority", [](IDirectSoundBuffer* b) { return b->Play(0, 1, 0); }, DSERR_INVALIDPARAM},
         {"RewindToStart", [](IDirectSoundBuffer* b) { return b->SetCurrentPosition(0); }, DS_OK},
         {"PositionAtTheEnd", [](IDirectSoundBuffer* b) { return b->SetCurrentPosition(64); }, DSERR_INVALIDPARAM},
-        {"LockNothing",
-         [](IDirectSoundBuffer* b) {
-             void* p = nullptr;
-             DWORD n = 0;
-             return b->Lock(0, 0, &p, &n, nullptr, nullptr, 0);
-         },
-         DSERR_INVALIDPARAM},
-        {"LockMoreThanTheBuffer",
-         [](IDirectSoundBuffer* b) {
-             void* p = nullptr;
-             DWORD n = 0;
-             return b->Lock(0, 65, &p, &n, nullptr, nullptr, 0);
-         },
-         DSERR_INVALIDPARAM},
+        {"LockNothing", [](IDirectSoundBuffer* b) { return lock_first(b, 0); }, DSERR_INVALIDPARAM},
+        {"LockMoreThanTheBuffer", [](IDirectSoundBuffer* b) { return lock_first(b, 65); }, DSERR_INVALIDPARAM},
         {"UnlockForeignMemory",
          [](IDirectSoundBuffer* b) {
              unsigned char foreign[8];
