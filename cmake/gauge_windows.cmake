@@ -22,6 +22,8 @@ function(gauge_platform_link target file_name rc_file resource_files)
   # The click-sound gauges create their DirectSound device; a library that
   # calls nothing of it imports nothing from it.
   target_link_libraries(${target} PRIVATE dsound)
+  # The registry services (the GPS keeps its flight plan there).
+  target_link_libraries(${target} PRIVATE advapi32)
   # No runtime DLLs beside the gauge: the host's folder holds only .gau files.
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -s)
 endfunction()

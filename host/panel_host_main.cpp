@@ -60,6 +60,15 @@ show it. Scenario, one command a line, # starts a comment:
   events <file>                   key events so far: number, name, value per line
   sounds <file>                   DirectSound calls since the last sounds command, one a
                                   line: gauge file, call(arguments) = result
+  texts <file>                    one line per string element of every appearance, in
+                                  panel order then element pre-order:
+                                  <gauge file> <n> "<text>" (n counts its strings from 0;
+                                  bytes outside printable ASCII as \xNN)
+  elements <file>                 one line per element, same order: <gauge file> <n>
+                                  <kind> shown|hidden <flags hex> <value> (n counts all
+                                  its elements, the root 0; value as last read: a
+                                  needle's value, an icon's picture, a slider's or moving
+                                  image's x y, a sprite's x y rotation; - otherwise)
 
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
 that cannot be loaded or a gauge that fails (the message names the file and

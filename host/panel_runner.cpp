@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "host/element_listing.h"
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/text_format.h"
@@ -85,6 +86,12 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 break;
             case ScenarioCommand::Kind::sounds:
                 write_sounds(file);
+                break;
+            case ScenarioCommand::Kind::texts:
+                write_texts(file);
+                break;
+            case ScenarioCommand::Kind::elements:
+                write_elements(file);
                 break;
             }
         } catch (const InputError&) {
@@ -185,6 +192,18 @@ void PanelRunner::write_sounds(const std::filesystem::path& file) const {
     out << "# DirectSound calls since the last sounds command: gauge file, call(arguments) = result\n";
     for (const platform::direct_sound_testing::Call& call : platform::direct_sound_testing::take_calls())
         out << call.line() << '\n';
+}
+
+void PanelRunner::write_texts(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    for (const Appearance& a : appearances_) list_texts(out, a.place->file_name, *a.gauge);
+}
+
+void PanelRunner::write_elements(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    for (const Appearance& a : appearances_) list_elements(out, a.place->file_name, *a.gauge);
 }
 
 }  // namespace host

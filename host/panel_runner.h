@@ -33,6 +33,9 @@ public:
     // The DirectSound calls since the last call, one a line; they are
     // then forgotten.
     void write_sounds(const std::filesystem::path& file) const;
+    // Every appearance's listing, in panel order (host/element_listing.h).
+    void write_texts(const std::filesystem::path& file) const;
+    void write_elements(const std::filesystem::path& file) const;
 
 private:
     struct Appearance {

@@ -121,6 +121,12 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
     } else if (verb == "sounds") {
         c.kind = ScenarioCommand::Kind::sounds;
         c.file = in.word("sounds file");
+    } else if (verb == "texts") {
+        c.kind = ScenarioCommand::Kind::texts;
+        c.file = in.word("texts file");
+    } else if (verb == "elements") {
+        c.kind = ScenarioCommand::Kind::elements;
+        c.file = in.word("elements file");
     } else {
         in.fail("unknown command '" + verb + "'");
     }

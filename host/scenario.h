@@ -12,6 +12,8 @@
 //                                       down, or one; hotspots outlines the click areas
 //     events <file>                     the key event log so far, one event a line
 //     sounds <file>                     the DirectSound calls since the last sounds command
+//     texts <file>                      every string element's text (host/element_listing.h)
+//     elements <file>                   every element: kind, shown, flags, value read
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,7 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { set, set_int, update, click, highlight, snapshot, events, sounds };
+    enum class Kind { set, set_int, update, click, highlight, snapshot, events, sounds, texts, elements };
     Kind kind;
     int line;
     GAUGE_TOKEN token = 0;
@@ -35,7 +37,7 @@ struct ScenarioCommand {
     std::string gauge;        // click: index or file name
     int x = 0, y = 0;         // click
     FLAGS32 flags = MOUSE_LEFTSINGLE;
-    std::filesystem::path file;  // snapshot, events, sounds
+    std::filesystem::path file;  // snapshot, events, sounds, texts, elements
     int window = -1;          // snapshot: one window, or -1 for all
     bool hotspots = false;    // snapshot: outline every click area
 };

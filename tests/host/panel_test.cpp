@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"ClickWithoutY", "click 0 1\n", "1: missing y"},
                     BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"},
                     BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"},
-                    BadInput{"SoundsWithoutFile", "sounds\n", "1: missing sounds file"}),
+                    BadInput{"SoundsWithoutFile", "sounds\n", "1: missing sounds file"},
+                    BadInput{"TextsWithoutFile", "texts\n", "1: missing texts file"},
+                    BadInput{"ElementsTwoFiles", "elements a.txt b.txt\n", "1: unexpected 'b.txt'"}),
     [](const auto& info) { return std::string(info.param.description); });
 
 std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {
