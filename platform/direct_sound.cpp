@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,8 +71,7 @@ std::string description_text(const DSBUFFERDESC* d) {
 class SoundBuffer;
 class SoundDevice;
 
-// One method call in progress: counted against the injected failures, then
-// logged once its result is known.
+// A call being answered: who made it and with what; logged with its result.
 struct Pending {
     std::string module;
     std::string call;
@@ -323,12 +321,13 @@ HRESULT check_description(const DSBUFFERDESC* d) {
     return DS_OK;
 }
 
-void prune_dead_buffers() {
-    auto& buffers = state().buffers;
-    const auto dead = std::count_if(buffers.begin(), buffers.end(), [](const auto& b) { return !b->alive(); });
-    if (static_cast<std::size_t>(dead) <= dead_limit) return;
-    const auto oldest = std::find_if(buffers.begin(), buffers.end(), [](const auto& b) { return !b->alive(); });
-    buffers.erase(oldest);
+// Past the limit the oldest dead shell goes: a call through a pointer that
+// old is no longer caught.
+template <class Objects>
+void prune_dead(Objects& objects) {
+    const auto dead = [](const auto& object) { return !object->alive(); };
+    if (static_cast<std::size_t>(std::count_if(objects.begin(), objects.end(), dead)) <= dead_limit) return;
+    objects.erase(std::find_if(objects.begin(), objects.end(), dead));
 }
 
 // What a failed create leaves in its out pointer: an object that was never
@@ -374,7 +373,7 @@ public:
         State& s = state();
         const std::string made = "buffer " + std::to_string(++s.buffers_made);
         s.buffers.push_back(std::make_unique<SoundBuffer>(made, this, *description));
-        prune_dead_buffers();
+        prune_dead(s.buffers);
         *buffer = s.buffers.back().get();
         return logged(p, DS_OK, made);
     }
@@ -413,7 +412,7 @@ HRESULT WINAPI DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* sound, LPUNKNOWN
     State& s = state();
     const std::string made = "device " + std::to_string(++s.devices_made);
     s.devices.push_back(std::make_unique<SoundDevice>(made));
-    if (s.devices.size() > dead_limit) s.devices.pop_front();
+    prune_dead(s.devices);
     *sound = s.devices.back().get();
     return logged(p, DS_OK, made);
 }
