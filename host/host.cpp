@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -249,10 +250,38 @@ int Gauge::height() const {
 MOUSERECT* Gauge::mouse_list() const { return rt_->mouse_list; }
 bool Gauge::mouse_registered() const { return rt_->mouse_registered; }
 
+void Gauge::set_root_height(int height) {
+    const auto found = rt_->elements.find(&root());
+    if (found == rt_->elements.end()) throw GaugeError(name() + ": the background is not installed");
+    found->second.bitmaps[0]->image.height = height;
+}
+
 ClickResult Gauge::click(int x, int y, FLAGS32 flags) {
+    if (!rt_->mouse_registered || rt_->mouse_list == nullptr) return {};
+    return deliver(hit_test(rt_->mouse_list, x, y, flags, name()), x, y, flags);
+}
+
+DragResult Gauge::drag(int x0, int y0, int x1, int y1, int steps) {
+    if (steps < 1 || steps > most_drag_steps)
+        throw GaugeError("a drag takes 1 to " + std::to_string(most_drag_steps) + " steps, not " + std::to_string(steps));
+    DragResult result{.press = click(x0, y0, MOUSE_LEFTSINGLE)};
+    const MOUSERECT* captured = result.press.rect;
+    if (captured == nullptr || (captured->mouse_flags & MOUSE_LEFTDRAG) == 0) return result;
+    // Point i of the drag, rounded to the nearest pixel; exact in doubles
+    // (|difference x i| < 2^42), and never beyond the two ends.
+    const auto along = [steps](int from, int to, int i) {
+        const double offset = static_cast<double>(std::int64_t{to} - from) * i / steps;
+        return static_cast<int>(from + std::llround(offset));
+    };
+    for (int i = 1; i <= steps; ++i) {
+        deliver(captured, along(x0, x1, i), along(y0, y1, i), MOUSE_LEFTDRAG);
+        ++result.delivered;
+    }
+    return result;
+}
+
+ClickResult Gauge::deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags) {
     ClickResult result;
-    if (!rt_->mouse_registered || rt_->mouse_list == nullptr) return result;
-    const MOUSERECT* rect = hit_test(rt_->mouse_list, x, y, flags, name());
     if (rect == nullptr) return result;
     result.rect = rect;
     if (rect->mouse_function != nullptr) {

@@ -126,6 +126,11 @@ struct ClickResult {
     explicit operator bool() const { return rect != nullptr; }
 };
 
+struct DragResult {
+    ClickResult press;
+    int delivered = 0;  // drag points the pressed rectangle was given
+};
+
 // What the last element_list_update computed for one element.
 struct ElementState {
     double values[3] = {0, 0, 0};  // each variable part's result (x, y, rotation; string vars 0..2)
@@ -182,12 +187,22 @@ public:
     // The background's size (the root's HostImage); 0 before install.
     int width() const;
     int height() const;
+    // The height the root's HostImage reports to the gauge, for tests of
+    // gauges that read it; the background is still drawn at its own size.
+    void set_root_height(int height);
 
     // Mouse list as the gauge installed it.
     MOUSERECT* mouse_list() const;
     bool mouse_registered() const;
     // A click at (x, y) in background pixels with one mouse flag.
     ClickResult click(int x, int y, FLAGS32 flags = MOUSE_LEFTSINGLE);
+    // A press at (x0, y0) hit-tested and delivered like a left click, then
+    // `steps` points evenly spaced to (x1, y1) (the last one the end), each
+    // delivered with MOUSE_LEFTDRAG to the rectangle the press hit if it
+    // answers that flag, wherever the point lies (off the gauge, negative).
+    // Throws GaugeError for steps outside 1..most_drag_steps.
+    DragResult drag(int x0, int y0, int x1, int y1, int steps = 1);
+    static constexpr int most_drag_steps = 1000;
 
     // The picture element_list_plot last painted (ARGB32, background size).
     _cairo_surface* surface() const;
@@ -203,6 +218,7 @@ private:
     friend struct Services;
     explicit Gauge(std::unique_ptr<GaugeRuntime> runtime);
     const Bitmap& image_bitmap(const ELEMENT_HEADER& element, int picture) const;
+    ClickResult deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags);
     std::unique_ptr<GaugeRuntime> rt_;
 };
 

@@ -53,6 +53,11 @@ show it. Scenario, one command a line, # starts a comment:
   click <gauge> <x> <y> [left|right|FLAGS]
                                   gauge: index of its gauge line in the panel (0 first)
                                   or file name; x, y in the gauge's background pixels
+  drag <gauge> <x0> <y0> <x1> <y1> [steps]
+                                  a left press at x0,y0 hit-tested like a click, then
+                                  steps points (default 1, at most 1000) evenly to
+                                  x1,y1, each delivered with the drag flag to the
+                                  rectangle the press hit, wherever the point lies
   highlight <id>                  string highlight selection shown (0: none)
   snapshot <file.png> [window] [hotspots]
                                   every window (or one) with its gauges drawn;

@@ -57,7 +57,8 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                       const std::filesystem::path& out_dir) {
     // Every gauge reference is checked before anything runs.
     for (const ScenarioCommand& c : commands)
-        if (c.kind == ScenarioCommand::Kind::click && find_gauge(c.gauge) == nullptr)
+        if ((c.kind == ScenarioCommand::Kind::click || c.kind == ScenarioCommand::Kind::drag) &&
+            find_gauge(c.gauge) == nullptr)
             throw InputError(scenario_file, c.line, "no gauge '" + c.gauge + "' on the panel");
     for (const ScenarioCommand& c : commands) {
         const std::filesystem::path file = c.file.empty() || c.file.is_absolute() ? c.file : out_dir / c.file;
@@ -74,6 +75,9 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 break;
             case ScenarioCommand::Kind::click:
                 find_gauge(c.gauge)->click(c.x, c.y, c.flags);
+                break;
+            case ScenarioCommand::Kind::drag:
+                find_gauge(c.gauge)->drag(c.x, c.y, c.x1, c.y1, c.steps);
                 break;
             case ScenarioCommand::Kind::highlight:
                 host_.set_highlight(c.count);

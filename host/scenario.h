@@ -6,6 +6,11 @@
 //     click <gauge> <x> <y> [left|right|<flags>]
 //                                       gauge: index in the panel (0 = first gauge line) or
 //                                       file name; x, y in the gauge's background pixels
+//     drag <gauge> <x0> <y0> <x1> <y1> [steps]
+//                                       a left press at x0,y0 hit-tested like a click,
+//                                       then steps (1..1000, default 1) points evenly to
+//                                       x1,y1 delivered with the drag flag to the
+//                                       rectangle pressed (host::Gauge::drag)
 //     highlight <id>                    the highlight selection the strings show (0: none)
 //     snapshot <file.png> [window] [hotspots]
 //                                       every gauge drawn at its place; all windows top
@@ -26,7 +31,7 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { set, set_int, update, click, highlight, snapshot, events, sounds, texts, elements };
+    enum class Kind { set, set_int, update, click, drag, highlight, snapshot, events, sounds, texts, elements };
     Kind kind;
     int line;
     GAUGE_TOKEN token = 0;
@@ -34,8 +39,10 @@ struct ScenarioCommand {
     std::int32_t low = 0;     // set_int
     std::uint32_t high = 0;   // set_int
     int count = 1;            // update; highlight id
-    std::string gauge;        // click: index or file name
-    int x = 0, y = 0;         // click
+    std::string gauge;        // click, drag: index or file name
+    int x = 0, y = 0;         // click; drag: the press
+    int x1 = 0, y1 = 0;       // drag: the end
+    int steps = 1;            // drag
     FLAGS32 flags = MOUSE_LEFTSINGLE;
     std::filesystem::path file;  // snapshot, events, sounds, texts, elements
     int window = -1;          // snapshot: one window, or -1 for all

@@ -127,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"},
                     BadInput{"SoundsWithoutFile", "sounds\n", "1: missing sounds file"},
                     BadInput{"TextsWithoutFile", "texts\n", "1: missing texts file"},
+                    BadInput{"DragWithoutEnd", "drag 0 1 2 3\n", "1: missing y1"},
+                    BadInput{"DragNoSteps", "drag 0 1 2 3 4 0\n", "1: bad drag steps '0'"},
+                    BadInput{"DragTooManySteps", "drag 0 1 2 3 4 1001\n", "1: bad drag steps '1001'"},
                     BadInput{"ElementsTwoFiles", "elements a.txt b.txt\n", "1: unexpected 'b.txt'"}),
     [](const auto& info) { return std::string(info.param.description); });
 
