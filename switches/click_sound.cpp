@@ -25,7 +25,9 @@ constexpr std::uint64_t extended_format_bytes = 18;
 LPDIRECTSOUND sound_device = nullptr;
 LPDIRECTSOUNDBUFFER sound_slot_buffers[sound_slot_count] = {};
 
-std::uint32_t half_at(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8; }
+std::uint32_t half_at(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+}
 
 std::uint64_t format_bytes_read(const WaveFormatChunk& chunk) {
     if (half_at(chunk.data) == WAVE_FORMAT_PCM) return pcm_format_bytes;

@@ -275,11 +275,15 @@ TEST_F(Overhead, EngineTwoStartsFromItsOwnSwitches) {
 
 TEST_F(Overhead, TurningASupplyOffTurnsItsEnginesMagnetosOffAndOnSendsNothing) {
     start_panel(1.0, 1.0);
+    set_int(tok_eng1_magneto, 3);
+    set_int(tok_eng2_magneto, 3);
     press(battery);
     EXPECT_EQ(key_events(), (std::vector<SentEvent>{{evt_eng1_magneto_off, 0}, {evt_eng2_magneto_off, 0}}));
     host.clear_key_events();
     press(battery);
     EXPECT_TRUE(key_events().empty());
+    EXPECT_EQ(host.state().int_value(tok_eng1_magneto), 0) << "off in the host until a magneto is clicked";
+    EXPECT_EQ(host.state().int_value(tok_eng2_magneto), 0);
     press(fuel_1);
     press(alternator_1);
     press(fuel_2);
