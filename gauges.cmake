@@ -98,3 +98,47 @@ add_gauge(QZV_brimat.ehsi
           0x2000 QZV_brimat.ehsi/canvas.bmp 152x152
           0x2003 QZV_brimat.ehsi/tick.bmp 3x3
           0x2006 QZV_brimat.ehsi/tick.bmp 3x3)
+# Switches with the click sound: the sound module (its kill routine the
+# gauge's) and the host window search in each, and the click WAV as the
+# resource "STOP" of type "WAV".
+set(CLICK_SOUND_SOURCES wave_image.cpp click_sound.cpp sound_gauge_kill.cpp host_window.cpp)
+list(TRANSFORM CLICK_SOUND_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/switches/)
+
+# Toggle switches: one source, the member chosen by the file name; the
+# system's OFF and ON pictures and the lamp all members share.
+function(add_toggle_switch file_name system)
+  add_gauge(${file_name} ${ARGN}
+    SOURCES ${CLICK_SOUND_SOURCES} switches/toggle_switch.cpp
+    BITMAPS 0x1000 switches/toggle/${system}_off.bmp 100x100
+            0x2000 switches/toggle/${system}_on.bmp 100x100
+            0x2003 switches/toggle/lamp.bmp 100x100
+    CLICK_SOUND switches/click.wav)
+  string(MAKE_C_IDENTIFIER "gauge_${file_name}" target)
+  set_property(GLOBAL APPEND PROPERTY CLICK_SOUND_TARGETS ${target})
+endfunction()
+add_toggle_switch(XJQ_generic.panel_lights panel_lights)
+add_toggle_switch(qzv_varnel.l_lights landing_lights)
+add_toggle_switch(XJQ_generic.landing_lights landing_lights)
+add_toggle_switch(XJQ_generic.anti_ice anti_ice)
+add_toggle_switch(qzv_varnel.ice anti_ice GAUGE_NAME "xjq_varnel.ice")
+add_toggle_switch(XJQ_generic.pitot pitot_heat)
+add_toggle_switch(qzv_varnel.strobe strobe_lights)
+add_toggle_switch(qzv_varnel.panel_lights panel_lights)
+
+# The engine switch panel: its face and each control's on picture.
+add_gauge(QZV_Varnel.overhead
+  SOURCES ${CLICK_SOUND_SOURCES} switches/engine_switch_panel.cpp
+  BITMAPS 0x1000 switches/overhead/face.bmp 1002x96
+          0x200F switches/overhead/engine1_start.bmp 62x94
+          0x2009 switches/overhead/engine1_left_magneto.bmp 62x95
+          0x200C switches/overhead/engine1_right_magneto.bmp 61x94
+          0x2006 switches/overhead/engine1_fuel.bmp 62x95
+          0x2003 switches/overhead/engine1_alternator.bmp 64x96
+          0x2000 switches/overhead/battery.bmp 66x95
+          0x3000 switches/overhead/engine2_alternator.bmp 69x96
+          0x3003 switches/overhead/engine2_fuel.bmp 71x96
+          0x3006 switches/overhead/engine2_left_magneto.bmp 69x95
+          0x3009 switches/overhead/engine2_right_magneto.bmp 67x95
+          0x300C switches/overhead/engine2_start.bmp 74x94
+  CLICK_SOUND switches/click.wav)
+set_property(GLOBAL APPEND PROPERTY CLICK_SOUND_TARGETS gauge_QZV_Varnel_overhead)

@@ -53,12 +53,12 @@ function(add_gauge file_name)
     string(APPEND rc_text "${id_dec} BITMAP \"${path}\"\n")
     list(APPEND resource_files ${path})
   endforeach()
-  set(has_click_sound false)
+  set(click_sound_file "")
   if(G_CLICK_SOUND)
     gauge_resource_path(path ${G_CLICK_SOUND})
     string(APPEND rc_text "STOP WAV \"${path}\"\n")
     list(APPEND resource_files ${path})
-    set(has_click_sound true)
+    set(click_sound_file ${path})
   endif()
   if(NOT G_SIZE_X_MM)
     message(FATAL_ERROR "${file_name}: no background bitmap 0x1000 and no SIZE_X_MM")
@@ -67,6 +67,9 @@ function(add_gauge file_name)
 
   add_library(${target} SHARED ${GAUGE_FRAME_SOURCES} ${G_SOURCES})
   target_link_libraries(${target} PRIVATE frame_headers)
+  # A family source picks its member by the library's file name; the click
+  # sound finds its own module by the file's full name.
+  target_compile_definitions(${target} PRIVATE GAUGE_FILE_NAME="${file_name}" GAUGE_MODULE_NAME="${file_name}.gau")
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX ".gau" OUTPUT_NAME "${file_name}"
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/gauges
@@ -79,14 +82,15 @@ function(add_gauge file_name)
     GAUGE_NAME "${G_GAUGE_NAME}"
     GAUGE_SIZE_X_MM "${G_SIZE_X_MM}"
     GAUGE_BITMAP_SIZES "${bitmap_sizes}"
-    GAUGE_CLICK_SOUND ${has_click_sound})
+    GAUGE_CLICK_SOUND "${click_sound_file}")
   set(ALL_GAUGE_TARGETS ${ALL_GAUGE_TARGETS} ${target} CACHE INTERNAL "")
 endfunction()
 
 # write_gauge_manifest(<json file> <targets...>)
 #
 # Lists each gauge's library file, gauge name, size_x_mm, bitmap sizes
-# (decimal id -> [W, H]) and whether it holds the click sound, for the inspector.
+# (decimal id -> [W, H]) and the WAV file of its click sound (null when it
+# holds none), for the inspector.
 function(write_gauge_manifest output)
   set(entries "")
   foreach(target ${ARGN})
@@ -95,6 +99,11 @@ function(write_gauge_manifest output)
     get_target_property(size_x_mm ${target} GAUGE_SIZE_X_MM)
     get_target_property(sizes ${target} GAUGE_BITMAP_SIZES)
     get_target_property(click_sound ${target} GAUGE_CLICK_SOUND)
+    if(click_sound)
+      set(click_sound "\"${click_sound}\"")
+    else()
+      set(click_sound null)
+    endif()
     set(bitmaps "")
     foreach(entry ${sizes})
       string(REGEX MATCH "^([0-9]+)=([0-9]+)x([0-9]+)$" _ "${entry}")

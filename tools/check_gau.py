@@ -5,7 +5,8 @@
     check_gau.py --dump <file.gau>
 
 The manifest (written by the build from the deliverable list) gives each
-library's file, gauge name, size_x_mm and bitmap sizes. For each library:
+library's file, gauge name, size_x_mm, bitmap sizes and click sound file.
+For each library:
 
   pe          a PE32 DLL for i386 with an entry routine and base relocations
               (the host may load it at any address)
@@ -18,8 +19,10 @@ library's file, gauge name, size_x_mm and bitmap sizes. For each library:
               at (0, 0); every header points back; declared-zero words zero
   bitmaps     every bitmap the list gives and every one the tree names is an
               RT_BITMAP resource, 8 bits per pixel, of the list's size
-  sound       the click sound gauges hold resource "STOP" of type "WAV", a
-              RIFF WAVE file; the others hold none
+  sound       the click sound gauges hold resource "STOP" of type "WAV" in
+              language 1033, with the click's exact RIFF header and the very
+              bytes of the WAV file the list gives, and import DirectSoundCreate
+              and FindWindowA; the others hold no such resource
   version     a VS_VERSION_INFO block naming the company and the file
 
 With --compare-native, every field of the header and the element tree read
@@ -50,6 +53,13 @@ EXPORTS = {"Linkage", "ImportTable"}
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "msvcrt.dll",
                "dsound.dll", "winmm.dll", "ole32.dll", "shell32.dll", "comdlg32.dll"}
 VERSION_STRINGS = {"CompanyName": "Quorvane"}
+# The click: 5796 bytes, 16-bit mono PCM at 22050 samples per second, its
+# 5752 data bytes right after a 16-byte "fmt " chunk.
+CLICK_SOUND_HEADER = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 5788, b"WAVE", b"fmt ", 16, 1, 1, 22050, 44100, 2, 16,
+                                 b"data", 5752)
+CLICK_SOUND_SIZE = 5796
+CLICK_SOUND_LANGUAGE = 1033
+CLICK_SOUND_IMPORTS = (("dsound.dll", "DirectSoundCreate"), ("user32.dll", "FindWindowA"))
 SKIPPED = 77
 
 
@@ -123,12 +133,24 @@ class Inspection:
 
     def check_click_sound(self, pe):
         held = 'a resource "STOP" of type "WAV"'
-        sound = _named_resource(pe, "WAV", "STOP")
-        wanted = self.expected.get("click_sound", False)
-        self.expect("click sound", held if wanted else "none", held if sound is not None else "none")
-        if wanted and sound is not None:
-            riff = sound[:4] == b"RIFF" and sound[8:12] == b"WAVE"
-            self.expect("click sound STOP data", "a RIFF WAVE file", "a RIFF WAVE file" if riff else repr(sound[:12]))
+        found = _named_resource(pe, "WAV", "STOP")
+        wav_file = self.expected.get("click_sound")
+        self.expect("click sound", held if wav_file else "none", held if found is not None else "none")
+        if not wav_file:
+            return
+        for dll, function in CLICK_SOUND_IMPORTS:
+            imported = function in _imported_functions(pe, dll)
+            self.expect(f"click sound import {function}", f"from {dll}", f"from {dll}" if imported else "none")
+        if found is None:
+            return
+        language, sound = found
+        self.expect("click sound language", CLICK_SOUND_LANGUAGE, language)
+        header = sound[:len(CLICK_SOUND_HEADER)]
+        self.expect("click sound header", repr(CLICK_SOUND_HEADER), repr(header))
+        self.expect("click sound size", CLICK_SOUND_SIZE, len(sound))
+        shipped = Path(wav_file).read_bytes()
+        self.expect("click sound bytes", f"those of {Path(wav_file).name}",
+                    f"those of {Path(wav_file).name}" if sound == shipped else "other bytes")
 
     def check_version(self, pe):
         types = [entry.id for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", _NoResources).entries]
@@ -215,15 +237,25 @@ def _bitmap_resources(pe):
 
 
 def _named_resource(pe, type_name, name):
-    """The data of the resource of that type and name, both strings, or None."""
+    """The language id and data of the resource of that type and name, both
+    strings, or None."""
     for kind in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", _NoResources).entries:
         if kind.name is None or str(kind.name) != type_name:
             continue
         for entry in kind.directory.entries:
             if entry.name is not None and str(entry.name) == name:
                 language = entry.directory.entries[0]
-                return pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
+                return language.id, pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
     return None
+
+
+def _imported_functions(pe, dll):
+    """The names of the functions imported from a DLL (its name in any case)."""
+    names = set()
+    for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
+        if entry.dll.decode("latin-1").lower() == dll:
+            names.update(i.name.decode("latin-1") for i in entry.imports if i.name)
+    return names
 
 
 def _show(value):

@@ -61,6 +61,13 @@ class Library:
         language = self.bitmap_entry(id_).directory.entries[0]
         return self.pe.get_offset_from_rva(language.data.struct.OffsetToData)
 
+    def click_sound_language(self):
+        kind = next(e for e in self.pe.DIRECTORY_ENTRY_RESOURCE.entries if e.name and str(e.name) == "WAV")
+        return next(e for e in kind.directory.entries if str(e.name) == "STOP").directory.entries[0]
+
+    def click_sound_data(self):
+        return self.pe.get_offset_from_rva(self.click_sound_language().data.struct.OffsetToData)
+
     def import_name(self, dll):
         entry = next(e for e in self.pe.DIRECTORY_ENTRY_IMPORT if e.dll.decode().lower() == dll)
         return self.pe.get_offset_from_rva(entry.struct.Name)
@@ -110,9 +117,21 @@ def rename_in_resources(text, new_text):
     return apply
 
 
-def break_click_sound_data(lib):
-    offset = lib.data.find(b"RIFF")
-    lib.data[offset:offset + 4] = b"RIFX"
+def set_click_sound_byte(at, value):
+    def apply(lib):
+        lib.data[lib.click_sound_data() + at] = value
+    return apply
+
+
+def set_click_sound_language(language):
+    return lambda lib: lib.put_word(lib.click_sound_language().struct.get_file_offset(), language)
+
+
+def rename_imported_function(name, new_name):
+    def apply(lib):
+        offset = lib.data.find(name.encode() + b"\0")
+        lib.data[offset:offset + len(new_name)] = new_name.encode()
+    return apply
 
 
 def rename_gauge(lib):
@@ -179,9 +198,21 @@ def cases():
              expected_line='click sound: expected a resource "STOP" of type "WAV", found none'),
         Case("a click sound of another type", break_library=rename_in_resources("WAV", "WAW"),
              expected_line='click sound: expected a resource "STOP" of type "WAV", found none'),
-        Case("a click sound that is no WAV file", break_library=break_click_sound_data,
-             expected_line="click sound STOP data: expected a RIFF WAVE file, found b'RIFX"),
-        Case("a click sound the list does not give", manifest_change={"click_sound": False},
+        Case("a click sound that is no RIFF file", break_library=set_click_sound_byte(3, ord("X")),
+             expected_line="', found b'RIFX\\x9c\\x16\\x00\\x00WAVEfmt "),
+        Case("a click sound at another rate", break_library=set_click_sound_byte(25, 0x2B),
+             expected_line="click sound header: expected b'RIFF"),
+        Case("a click sound whose samples differ from the file", break_library=set_click_sound_byte(144, 0x7F),
+             expected_line="click sound bytes: expected those of click.wav, found other bytes"),
+        Case("a click sound in another language", break_library=set_click_sound_language(1031),
+             expected_line="click sound language: expected 1033, found 1031"),
+        Case("a click sound gauge without DirectSoundCreate",
+             break_library=rename_imported_function("DirectSoundCreate", "DirectSoundCreatX"),
+             expected_line="click sound import DirectSoundCreate: expected from dsound.dll, found none"),
+        Case("a click sound gauge without FindWindowA",
+             break_library=rename_imported_function("FindWindowA", "FindWindowW"),
+             expected_line="click sound import FindWindowA: expected from user32.dll, found none"),
+        Case("a click sound the list does not give", manifest_change={"click_sound": None},
              expected_line='click sound: expected none, found a resource "STOP" of type "WAV"'),
         Case("a version block describing another file", manifest_change={"file_name": "other"},
              expected_line="version block FileDescription: expected other.gau, found inspector_probe.gau"),

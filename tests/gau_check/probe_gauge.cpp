@@ -4,6 +4,8 @@
 #include "frame/gauge_library.h"
 #include "frame/shared_callbacks.h"
 #include "frame/tokens.h"
+#include "switches/click_sound.h"
+#include "switches/host_window.h"
 
 namespace {
 
@@ -108,6 +110,13 @@ FLOAT64 GAUGE_API probe_text_cb(FLOAT64 value) {
     return value;
 }
 
+// The click sound opened as the switch gauges open it, so the probe imports
+// what they import.
+void GAUGE_API probe_initialize() {
+    click_sound_startup(find_host_window(two_host_windows));
+    frame::standard_initialize();
+}
+
 }  // namespace
 
 MOUSERECT gauge_mouse_list[] = {
@@ -122,10 +131,10 @@ GAUGEHDR gauge_header = {
     .elements_list = elements,
     .query_routine = frame::standard_query,
     .install_routine = frame::standard_install,
-    .initialize_routine = frame::standard_initialize,
+    .initialize_routine = probe_initialize,
     .update_routine = frame::standard_update,
     .generate_routine = frame::standard_generate,
     .draw_routine = frame::standard_draw,
-    .kill_routine = frame::standard_kill,
+    .kill_routine = sound_gauge_kill,
     .size_x_mm = 64,
 };

@@ -1,13 +1,11 @@
 #!/usr/bin/python3
-"""Writes the probe gauge's resources: 8-bit BMP files with a grey colour
-table, and a short WAV file.
+"""Writes the probe gauge's bitmaps: 8-bit BMP files with a grey colour
+table.
 
-    write_probe_resources.py <folder> <name>.bmp=<W>x<H> ... <name>.wav
+    write_probe_resources.py <folder> <name>.bmp=<W>x<H> ...
 """
-import io
 import struct
 import sys
-import wave
 from pathlib import Path
 
 
@@ -21,26 +19,13 @@ def bmp_8bit(width, height):
     return header + info + palette + pixels
 
 
-def wav_click():
-    out = io.BytesIO()
-    with wave.open(out, "wb") as sound:
-        sound.setnchannels(1)
-        sound.setsampwidth(1)
-        sound.setframerate(11025)
-        sound.writeframes(bytes((128 + (40 if i % 20 < 10 else -40)) for i in range(220)))
-    return out.getvalue()
-
-
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
     for request in sys.argv[2:]:
-        if request.endswith(".wav"):
-            name, data = request, wav_click()
-        else:
-            name, size = request.split("=")
-            width, height = (int(n) for n in size.split("x"))
-            data = bmp_8bit(width, height)
+        name, size = request.split("=")
+        width, height = (int(n) for n in size.split("x"))
+        data = bmp_8bit(width, height)
         path = folder / name
         if not path.exists() or path.read_bytes() != data:
             path.write_bytes(data)

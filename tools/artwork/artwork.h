@@ -10,6 +10,7 @@
 //      the generator into resources/ and commit the bitmaps.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,5 +33,15 @@ std::vector<Artwork> radio_head_artwork();
 std::vector<Artwork> annunciator_and_gear_artwork();
 std::vector<Artwork> quadrants_and_view_artwork();
 std::vector<Artwork> glass_display_artwork();
+std::vector<Artwork> switch_artwork();
+
+// Files the generator writes as they are, beside the bitmaps.
+struct Recording {
+    const char* path;  // under resources/
+    std::vector<std::uint8_t> (*bytes)();
+};
+
+// The switches' click sound, a RIFF/WAVE file.
+std::vector<std::uint8_t> click_wav();
 
 }  // namespace artwork

@@ -1,5 +1,6 @@
 # Runs the artwork generator into a scratch folder and fails unless every
-# bitmap it draws equals the committed file under resources/ byte for byte.
+# file it writes (bitmaps and the click sound) equals the committed file
+# under resources/ byte for byte.
 #   cmake -DGENERATOR=<artwork> -DRESOURCES=<resources/> -DOUT=<scratch> -P check_reproduces.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${GENERATOR} ${OUT} OUTPUT_VARIABLE written RESULT_VARIABLE result)
@@ -23,4 +24,4 @@ endif()
 if(differing)
   message(FATAL_ERROR "not reproduced from the generator (run it into resources/ and commit): ${differing}")
 endif()
-message(STATUS "${count} bitmaps reproduced")
+message(STATUS "${count} files reproduced")

@@ -1,14 +1,17 @@
 // artwork <resources folder>
 //
-// Draws every bitmap of the families below and writes each as an 8-bit BMP
-// under the given folder (the repository's resources/, or a scratch folder
-// to compare against it). Prints the relative path of each file written.
+// Draws every bitmap of the families below and writes each as an 8-bit BMP,
+// then writes the recordings (the click sound), under the given folder (the
+// repository's resources/, or a scratch folder to compare against it).
+// Prints the relative path of each file written.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/bmp_writer.h"
@@ -23,7 +26,21 @@ const Family families[] = {
     artwork::annunciator_and_gear_artwork,
     artwork::quadrants_and_view_artwork,
     artwork::glass_display_artwork,
+    artwork::switch_artwork,
 };
+
+const artwork::Recording recordings[] = {
+    {"switches/click.wav", artwork::click_wav},
+};
+
+void write_recording(const artwork::Recording& recording, const std::filesystem::path& root) {
+    const std::filesystem::path path = root / recording.path;
+    std::filesystem::create_directories(path.parent_path());
+    const std::vector<std::uint8_t> bytes = recording.bytes();
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
 
 }  // namespace
 
@@ -42,6 +59,10 @@ int main(int argc, char** argv) {
                 artwork::write_bmp8(canvas, root / art.path, art.palette);
                 std::printf("%s\n", art.path.c_str());
             }
+        }
+        for (const artwork::Recording& recording : recordings) {
+            write_recording(recording, root);
+            std::printf("%s\n", recording.path);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artwork: %s\n", e.what());
