@@ -5,26 +5,6 @@
 
 namespace {
 
-constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT position, FLAGS32 flags,
-                                            ELEMENT_HEADER** next) {
-    return {
-        .header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE,
-                   .resource_id = resource_id,
-                   .position = position,
-                   .host_previous_position = {.x = 0, .y = 0},
-                   .ofs = {.x = 0, .y = 0},
-                   .gauge_header = &gauge_header,
-                   .host_previous_element = nullptr,
-                   .next_element = next,
-                   .failure_systems = nullptr,
-                   .image_flags = flags,
-                   .aircraft_special_instrumentation = 0,
-                   .reserved = 0},
-        .host_image = nullptr,
-        .host_16_19 = {0, 0, 0, 0},
-    };
-}
-
 constexpr FLAGS32 overlay_flags = 0x4003;
 
 ELEMENT_HEADER* comnav_elements[] = {
@@ -33,7 +13,7 @@ ELEMENT_HEADER* comnav_elements[] = {
     nullptr,
 };
 
-constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, comnav_elements);
+constinit ELEMENT_STATIC_IMAGE background = frame::static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, comnav_elements);
 
 }  // namespace
 
@@ -43,8 +23,8 @@ FAILURE_RECORD comnav_window_failures[] = {
     {.failure_key = 0, .failure_action = 0, .reserved = 0},
 };
 
-constinit ELEMENT_STATIC_IMAGE ident_knob_picture = static_image(0x3000, {.x = 297, .y = 106}, overlay_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE course_marker = static_image(0x2000, {.x = 351, .y = 26}, overlay_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE ident_knob_picture = frame::static_image(0x3000, {.x = 297, .y = 106}, overlay_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE course_marker = frame::static_image(0x2000, {.x = 351, .y = 26}, overlay_flags, nullptr);
 
 ELEMENT_HEADER* comnav_root[] = {&background.header, nullptr};
 

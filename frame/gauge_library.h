@@ -23,6 +23,11 @@ extern LinkageRecord Linkage;
 extern ImportTableRecord ImportTable;
 }
 
+// A variable record that names only its token; the rest is the host's.
+constexpr MODULE_VAR token_var(GAUGE_TOKEN token) {
+    return {.id = token, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0.0}, .host_var_old = {.n = 0.0}};
+}
+
 namespace frame {
 
 // The host's services, through the table the host wrote into ImportTable.
@@ -68,6 +73,27 @@ struct GaugeRoutines {
     PlainRoutine draw = standard_draw;
     PlainRoutine kill = standard_kill;
 };
+
+// A picture of the gauge's own bitmaps, at its place on the background.
+constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT position, FLAGS32 flags,
+                                            ELEMENT_HEADER** next) {
+    return {
+        .header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE,
+                   .resource_id = resource_id,
+                   .position = position,
+                   .host_previous_position = {.x = 0, .y = 0},
+                   .ofs = {.x = 0, .y = 0},
+                   .gauge_header = &gauge_header,
+                   .host_previous_element = nullptr,
+                   .next_element = next,
+                   .failure_systems = nullptr,
+                   .image_flags = flags,
+                   .aircraft_special_instrumentation = 0,
+                   .reserved = 0},
+        .host_image = nullptr,
+        .host_16_19 = {0, 0, 0, 0},
+    };
+}
 
 // A library's gauge header: version 610, its name, the list holding its
 // root element, its routines and its default width.

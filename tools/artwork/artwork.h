@@ -26,5 +26,6 @@ struct Artwork {
 
 std::vector<Artwork> engine_dial_artwork();
 std::vector<Artwork> radio_head_artwork();
+std::vector<Artwork> gps_artwork();
 
 }  // namespace artwork

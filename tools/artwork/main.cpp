@@ -20,6 +20,7 @@ using Family = std::vector<artwork::Artwork> (*)();
 const Family families[] = {
     artwork::engine_dial_artwork,
     artwork::radio_head_artwork,
+    artwork::gps_artwork,
 };
 
 }  // namespace
