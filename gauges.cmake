@@ -55,9 +55,7 @@ add_comnav_head(QZV_Varnel.ComNav2 comnav2.cpp)
 
 # GPS navigator: the plan store, data file loader, navigation, display and
 # controls; the bezel and the lit CPL face.
-# The tests build GPS_SOURCES into plain-function test programs too.
-set(GPS_SOURCES gps/plan_slots.cpp gps/plan_registry.cpp gps/nav_data_file.cpp gps/navigation.cpp
-                gps/display.cpp gps/controls.cpp gps/gps_gauge.cpp)
+include(gps/sources.cmake)
 add_gauge(QZV_Varnel.GPS
   SOURCES ${GPS_SOURCES}
   BITMAPS 0x1000 QZV_Varnel.GPS/bezel.bmp 497x165
