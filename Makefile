@@ -6,15 +6,15 @@
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
             libcairo2-dev libfontconfig-dev fontconfig fonts-dseg fonts-liberation2 \
-            g++-mingw-w64-i686
+            g++-mingw-w64-i686 clang-14 libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PANEL_HOST := build/native/host/panel-host
 # The builds run their own make; keep its output to the build lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: test demo packages native windows
+.PHONY: test demo packages native windows fuzz
 
-test: packages native windows
+test: packages native windows fuzz
 	@# The Windows files cannot run here: their tests are the inspector's checks.
 	@# The native tests run last, so the run ends with their summary.
 	ctest --preset windows; windows=$$?; \
@@ -43,6 +43,20 @@ native:
 windows:
 	cmake --preset windows
 	cmake --build --preset windows
+
+# Each fuzz target replays its committed seeds, then runs for 30 seconds on a
+# scratch copy of them.
+fuzz: packages
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@for dir in tests/fuzz/*/; do \
+	  name=$$(basename "$$dir"); \
+	  corpus=build/fuzz/corpus/$$name; \
+	  echo "== fuzz_$$name"; \
+	  build/fuzz/fuzz_$$name -runs=0 "$$dir/seeds" || exit 1; \
+	  rm -rf "$$corpus" && mkdir -p "$$corpus" && cp "$$dir"/seeds/* "$$corpus"/ || exit 1; \
+	  build/fuzz/fuzz_$$name -max_total_time=30 "$$corpus" || exit 1; \
+	done
 
 # apt-get update runs only when something is missing.
 packages:
