@@ -10,6 +10,7 @@
 //         EXPECT_TRUE(text_guards_intact());
 //     }
 //
+// Each test has its own stand-in registry file (FreshRegistry).
 // Gauges are found by file name (with or without .gau) in the build's
 // gauges folder. Indexes count in pre-order (an element, then its
 // next_element list): text(k) is the k-th string element, needle_value(k)
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "tests/support/fresh_registry.h"
 
 namespace gauge_test {
 
@@ -35,6 +37,7 @@ std::filesystem::path gauge_path(std::string_view file_name);
 
 class GaugeTest : public ::testing::Test {
 protected:
+    FreshRegistry registry;  // outlives the host, whose unloads may still save
     host::Host host;
     host::Gauge* gauge = nullptr;  // the gauge load() loaded last
 

@@ -1,0 +1,41 @@
+// Each test its own stand-in registry: a fresh file (named by process and
+// case, so parallel test processes never share one) that the registry uses
+// while the object lives, with the registry's test hooks reset around it.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/registry_testing.h"
+
+namespace gauge_test {
+
+class FreshRegistry {
+public:
+    FreshRegistry() {
+        static int count = 0;
+        file_ = std::filesystem::temp_directory_path() /
+                ("gauge-registry-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".reg");
+        std::filesystem::remove(file_);
+        ::setenv("GAUGE_REGISTRY_FILE", file_.c_str(), 1);
+        platform::registry_testing::reset();
+    }
+    ~FreshRegistry() {
+        platform::registry_testing::reset();
+        ::unsetenv("GAUGE_REGISTRY_FILE");
+        std::error_code ignored;
+        std::filesystem::remove(file_, ignored);
+    }
+    FreshRegistry(const FreshRegistry&) = delete;
+    FreshRegistry& operator=(const FreshRegistry&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace gauge_test
