@@ -2,12 +2,15 @@
 // list, and the calls its install, initialize, update and kill routines
 // make, driven through the stand-in host.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "frame/events.h"
 #include "frame/tokens.h"
+#include "tests/gps/registry_text.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
@@ -188,6 +191,62 @@ TEST_F(GpsGauge, LinesStartEmptyWithinTheirBounds) {
     update(20);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(text(k), "") << k;
     EXPECT_TRUE(text_guards_intact());
+}
+
+}  // namespace
+
+namespace {
+
+// The plan key's value lines as the stand-in registry's file holds them.
+std::vector<std::string> plan_key_lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) inside = line == gps_test::plan_section;
+        else if (inside && !line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+class GpsPlanKeeping : public GaugeTest {};
+
+TEST_F(GpsPlanKeeping, NoKeyAtAllLeavesAnEmptyPlanAndBriteAfterKill) {
+    load_and_start(gps);
+    update(2);
+    gauge->kill();
+    EXPECT_EQ(plan_key_lines(registry.file()),
+              (std::vector<std::string>{"\"ActWp\"=hex:ff,ff,ff,ff", "\"Brite\"=hex:00,00,00,00"}));
+}
+
+// A kill before the first initialize (a records dump installs and unloads)
+// has no plan to keep and saves nothing over the stored one.
+TEST_F(GpsPlanKeeping, AKillBeforeInitializeSavesNothing) {
+    gps_test::write_registry(std::vector<std::string>{gps_test::plan_int("ActWp", 0), gps_test::plan_text("ID0", "KSEA")});
+    const std::vector<std::string> before = plan_key_lines(registry.file());
+    load(gps);
+    gauge->install();
+    host.unload(*gauge);
+    EXPECT_EQ(plan_key_lines(registry.file()), before);
+}
+
+// Later initializes of the loaded library keep the plan in memory: a plan
+// stored meanwhile is not loaded, and the next kill writes the old one back.
+TEST_F(GpsPlanKeeping, ARestartDoesNotLoadAgain) {
+    gps_test::write_registry(std::vector<std::string>{gps_test::plan_int("ActWp", 0), gps_test::plan_text("ID0", "KSEA"),
+                                                      gps_test::plan_int("Brite", 1)});
+    load_and_start(gps);
+    EXPECT_EQ(gauge->string_element(0).fg_color, 0x00FF00u) << "bright from the registry";
+    gauge->kill();
+    gps_test::write_registry(std::vector<std::string>{gps_test::plan_int("ActWp", 1), gps_test::plan_text("ID0", "OTHER"),
+                                                      gps_test::plan_text("ID1", "MORE")});
+    gauge->install();
+    gauge->initialize();
+    gauge->kill();
+    EXPECT_EQ(gps_test::stored("ActWp"), gps_test::bytes_of<std::int32_t>(0));
+    EXPECT_EQ(gps_test::stored("ID0"), gps_test::bytes_of_text("KSEA"));
+    EXPECT_EQ(gps_test::stored("Brite"), gps_test::bytes_of<std::int32_t>(1));
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // and the plan it leaves (unchanged on failure).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +17,9 @@
 #include "gps/plan_store.h"
 #include "tests/gps/plan_builder.h"
 #include "tests/gps/recording_services.h"
+#include "tests/gps/registry_text.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/fresh_registry.h"
 
 namespace {
 
@@ -180,5 +187,109 @@ TEST_P(NavDataFile, MessageAndPlan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NavDataFile, testing::ValuesIn(file_cases()));
+
+}  // namespace
+
+namespace {
+
+using gps_test::value_line;
+
+// The host's folder from HKEY_LOCAL_MACHINE "Path", and the file in it.
+class NavDataFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        gps_test::reset_gps_state();
+        gps_test::set_plan("OLD");
+        folder = std::filesystem::temp_directory_path() / ("gps-folder-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        EXPECT_EQ(platform::registry_testing::open_keys(), 0) << "a key left open";
+        std::filesystem::remove_all(folder);
+    }
+    void write_navpak(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "navpak.prg") << "KSEA\nSeattle\nW 122 18.33\nN 47 26.98\n";
+    }
+    // "Path" holding `bytes` exactly, of registry type `type`.
+    void store_path(const std::string& bytes, int type = 1) {
+        gps_test::write_registry(std::nullopt, std::vector<std::string>{value_line("Path", bytes.data(), bytes.size(), type)});
+    }
+    std::string message() const { return gps_message.text; }
+
+    gauge_test::FreshRegistry registry;
+    gps_test::RecordingServices services;
+    std::filesystem::path folder;
+};
+
+TEST_F(NavDataFolder, LoadsFromTheHostFolder) {
+    write_navpak(folder);
+    store_path(folder.string() + '\0');
+    load_nav_data_file();
+    EXPECT_EQ(message(), "LOADED  1 WPTS");
+    EXPECT_STREQ(flight_plan.waypoints[0].ident, "KSEA ");
+}
+
+TEST_F(NavDataFolder, NotFound) {
+    write_navpak(folder);
+    struct Row {
+        std::string description;
+        std::function<void()> arrange;
+    };
+    const Row rows[] = {
+        {"no host key", [] { gps_test::write_registry(std::nullopt); }},
+        {"no Path", [] { gps_test::write_registry(std::nullopt, std::vector<std::string>{}); }},
+        {"Path longer than 256 bytes", [&] { store_path(folder.string() + std::string(300, '/') + '\0'); }},
+        {"a folder without the file", [&] { store_path((folder / "elsewhere").string() + '\0'); }},
+        {"the key will not open",
+         [&] {
+             store_path(folder.string() + '\0');
+             platform::registry_testing::fail_call(platform::registry_testing::Call::open, 1, ERROR_ACCESS_DENIED);
+         }},
+        {"the value will not read",
+         [&] {
+             store_path(folder.string() + '\0');
+             platform::registry_testing::fail_call(platform::registry_testing::Call::query, 1, ERROR_ACCESS_DENIED);
+         }},
+    };
+    for (const Row& row : rows) {
+        platform::registry_testing::reset();
+        gps_test::set_plan("OLD");
+        coupling.coupled = 1;
+        row.arrange();
+        load_nav_data_file();
+        EXPECT_EQ(message(), "FILE NOT FOUND") << row.description;
+        EXPECT_EQ(gps_test::plan_idents(3), "OLD") << row.description;
+        EXPECT_EQ(flight_plan.last_index, 2) << row.description;
+        EXPECT_EQ(coupling.coupled, 1) << row.description;
+        EXPECT_EQ(platform::registry_testing::open_keys(), 0) << row.description;
+    }
+}
+
+// The folder ends at the first NUL or at the value's end; its type is not
+// looked at.
+TEST_F(NavDataFolder, PathWithoutItsNul) {
+    write_navpak(folder);
+    for (const auto& [bytes, type] : std::vector<std::pair<std::string, int>>{
+             {folder.string(), 1},
+             {folder.string() + std::string("\0junk", 5), 1},
+             {folder.string(), 3},
+         }) {
+        gps_message = {};
+        store_path(bytes, type);
+        load_nav_data_file();
+        EXPECT_EQ(message(), "LOADED  1 WPTS") << bytes.size() << " bytes of type " << type;
+    }
+}
+
+TEST_F(NavDataFolder, PathOfExactly256BytesWithoutANul) {
+    std::string dir = folder.string() + "/";
+    dir += std::string(256 - dir.size(), 'd');
+    ASSERT_EQ(dir.size(), 256u);
+    write_navpak(dir);
+    store_path(dir);
+    load_nav_data_file();
+    EXPECT_EQ(message(), "LOADED  1 WPTS");
+}
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "frame/events.h"
+#include "frame/gauge_library.h"
 #include "frame/tokens.h"
+#include "gps/display.h"
 #include "gps/navigation.h"
 #include "gps/plan_store.h"
 #include "tests/gps/plan_builder.h"
@@ -404,6 +406,40 @@ TEST_F(Navigation, MessagesAreCutTo19Characters) {
     gps_show_message("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_STREQ(gps_message.text, "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(gps_message.timer, 18);
+}
+
+}  // namespace
+
+namespace {
+
+// The gauge's update routine, as the host calls it.
+class UpdateRoutine : public Navigation {
+protected:
+    void update() { gauge_header.update_routine(); }
+    bool cpl_face_hidden() const { return (cpl_face.header.image_flags & IMAGE_HIDDEN) != 0; }
+};
+
+TEST_F(UpdateRoutine, CoupledUpdatesSteerAndLetGoAtTheFifth) {
+    gps_test::set_plan("K");
+    place_waypoint(0, 1.0, 0.0);
+    services.values[tok_tick_counter] = 18;
+    update();
+    EXPECT_TRUE(cpl_face_hidden());
+    couple_autopilot();
+    services.events.clear();
+    EXPECT_TRUE(cpl_face_hidden()) << "the face follows at the next update";
+    for (int n = 1; n <= 4; ++n) {
+        update();
+        EXPECT_FALSE(cpl_face_hidden()) << n;
+        EXPECT_EQ(coupling.coupled, 1) << n;
+    }
+    EXPECT_EQ(services.events, std::vector<RecordedEvent>(4, {evt_selected_heading_set, 0}));
+    update();
+    EXPECT_EQ(coupling.coupled, 0) << "the autopilot reads off at the fifth update";
+    EXPECT_EQ(services.events.size(), 4u) << "no heading once let go";
+    update();
+    EXPECT_TRUE(cpl_face_hidden());
+    EXPECT_EQ(services.element_updates, 7);
 }
 
 }  // namespace

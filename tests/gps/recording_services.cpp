@@ -22,12 +22,15 @@ void GAUGE_API lookup_var(MODULE_VAR* var) {
 
 void GAUGE_API trigger_key_event(KeyEventId event, std::uint32_t value) { active->events.push_back({event, value}); }
 
+void GAUGE_API element_list_update(ELEMENT_HEADER*) { ++active->element_updates; }
+
 }  // namespace
 
 RecordingServices::RecordingServices() {
     if (active != nullptr) throw std::logic_error("one recording service table at a time");
     table_.lookup_var = lookup_var;
     table_.trigger_key_event = trigger_key_event;
+    table_.element_list_update = element_list_update;
     active = this;
     ImportTable.panels = &table_;
 }

@@ -1,6 +1,6 @@
 // A service table for the GPS sources built into a test program: lookups
-// answer from a table of host values, and the key events and variable
-// lookups the navigator makes are recorded.
+// answer from a table of host values; the key events, variable lookups and
+// element list updates the navigator makes are recorded.
 //
 //     RecordingServices services;   // installs itself in ImportTable
 //     services.values[tok_heading] = 90.0;
@@ -32,6 +32,7 @@ public:
     std::map<GAUGE_TOKEN, double> values;  // missing tokens read 0.0
     std::vector<GAUGE_TOKEN> lookups;
     std::vector<RecordedEvent> events;
+    int element_updates = 0;
 
 private:
     PANELS table_{};
