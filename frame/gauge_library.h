@@ -95,6 +95,60 @@ constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT p
     };
 }
 
+// What sets one Quartz text element apart from another.
+struct QuartzText {
+    PIXPOINT position;
+    GAUGE_TOKEN token;  // variable 0; variables 1 and 2 are token 0
+    VarCallback var_cb;
+    StringCallback text_cb;
+    std::int32_t box_w;
+    std::int32_t box_h;
+    std::uint32_t fg_color;
+    std::int32_t max_chars;
+    FAILURE_RECORD* failures;
+    HIGHLIGHT_RECORD* highlights;
+};
+
+// A line of seven-segment characters on near black, centred in its box,
+// with the cyan highlight.
+constexpr ELEMENT_STRING quartz_text(const QuartzText& t) {
+    return {
+        .header = {.element_type = ELEMENT_TYPE_STRING,
+                   .resource_id = -1,
+                   .position = t.position,
+                   .host_previous_position = {.x = 0, .y = 0},
+                   .ofs = {.x = 0, .y = 0},
+                   .gauge_header = &gauge_header,
+                   .host_previous_element = nullptr,
+                   .next_element = nullptr,
+                   .failure_systems = t.failures,
+                   .image_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT,
+                   .aircraft_special_instrumentation = 0,
+                   .reserved = 0},
+        .vars = {token_var(t.token), token_var(0), token_var(0)},
+        .host_36_41 = {},
+        .var_cbs = {t.var_cb, nullptr, nullptr},
+        .string_cb = t.text_cb,
+        .text_buffer = nullptr,
+        .host_47 = 0,
+        .box_w = t.box_w,
+        .box_h = t.box_h,
+        .host_50_51 = {},
+        .fg_color = t.fg_color,
+        .bg_color = 0x080808,
+        .highlight_color = 0x00FFFF,
+        .host_55_61 = {},
+        .font_face = "Quartz",
+        .font_weight = FONT_WEIGHT_NORMAL,
+        .font_charset = FONT_CHARSET_DEFAULT,
+        .draw_text_flags = DT_CENTER_VCENTER_SINGLELINE,
+        .max_chars = t.max_chars,
+        .host_74 = 0,
+        .highlight_list = t.highlights,
+        .host_76_77 = {},
+    };
+}
+
 // A library's gauge header: version 610, its name, the list holding its
 // root element, its routines and its default width.
 constexpr GAUGEHDR make_gauge_header(const char* name, ELEMENT_HEADER** elements_list, std::int32_t size_x_mm,

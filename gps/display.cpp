@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::uint32_t bright_green = 0x00FF00;
 constexpr std::uint32_t dim_green = 0x008000;
-constexpr FLAGS32 line_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
+constexpr FLAGS32 cpl_face_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
 
 FAILURE_RECORD line_failures[] = {
     {.failure_key = 1, .failure_action = 3, .reserved = 0},
@@ -20,43 +20,18 @@ FLOAT64 GAUGE_API format_gps_line1(FLOAT64 value);
 FLOAT64 GAUGE_API format_gps_line2(FLOAT64 value);
 FLOAT64 GAUGE_API format_gps_line3(FLOAT64 value);
 
-// A line of dim green Quartz characters on near black, centred in its box.
+// A line of 17 dim green Quartz characters; the tick counter refreshes it.
 constexpr ELEMENT_STRING display_line(PIXPOINT position, StringCallback callback) {
-    return {
-        .header = {.element_type = ELEMENT_TYPE_STRING,
-                   .resource_id = -1,
-                   .position = position,
-                   .host_previous_position = {.x = 0, .y = 0},
-                   .ofs = {.x = 0, .y = 0},
-                   .gauge_header = &gauge_header,
-                   .host_previous_element = nullptr,
-                   .next_element = nullptr,
-                   .failure_systems = line_failures,
-                   .image_flags = line_flags,
-                   .aircraft_special_instrumentation = 0,
-                   .reserved = 0},
-        .vars = {token_var(tok_tick_counter), token_var(tok_none), token_var(tok_none)},
-        .host_36_41 = {},
-        .var_cbs = {nullptr, nullptr, nullptr},
-        .string_cb = callback,
-        .text_buffer = nullptr,
-        .host_47 = 0,
-        .box_w = 297,
-        .box_h = 28,
-        .host_50_51 = {},
-        .fg_color = dim_green,
-        .bg_color = 0x080808,
-        .highlight_color = 0x00FFFF,
-        .host_55_61 = {},
-        .font_face = "Quartz",
-        .font_weight = FONT_WEIGHT_NORMAL,
-        .font_charset = FONT_CHARSET_DEFAULT,
-        .draw_text_flags = DT_CENTER_VCENTER_SINGLELINE,
-        .max_chars = 17,
-        .host_74 = 0,
-        .highlight_list = nullptr,
-        .host_76_77 = {},
-    };
+    return frame::quartz_text({.position = position,
+                               .token = tok_tick_counter,
+                               .var_cb = nullptr,
+                               .text_cb = callback,
+                               .box_w = 297,
+                               .box_h = 28,
+                               .fg_color = dim_green,
+                               .max_chars = 17,
+                               .failures = line_failures,
+                               .highlights = nullptr});
 }
 
 constinit ELEMENT_STRING line1 = display_line({.x = 98, .y = 18}, format_gps_line1);
@@ -81,7 +56,7 @@ FLOAT64 GAUGE_API format_gps_line3(FLOAT64 value) { return copy_line(2, value); 
 
 // Lit while coupled; the update routine shows and hides it.
 constinit ELEMENT_STATIC_IMAGE cpl_face =
-    frame::static_image(0x3000, {.x = 358, .y = 137}, line_flags | IMAGE_HIDDEN, nullptr);
+    frame::static_image(0x3000, {.x = 358, .y = 137}, cpl_face_flags | IMAGE_HIDDEN, nullptr);
 
 ELEMENT_HEADER* gps_elements_list[] = {&bezel.header, nullptr};
 

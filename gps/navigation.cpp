@@ -10,13 +10,7 @@
 #include "frame/tokens.h"
 #include "gps/plan_store.h"
 
-NavSolution nav_solution = {.aircraft_latitude = 0.0,
-                            .aircraft_longitude = 0.0,
-                            .heading = 0.0,
-                            .true_airspeed = 0.0,
-                            .ete_hours = 0.0,
-                            .distance_nm = 1000.0,
-                            .bearing = 0.0};
+NavSolution nav_solution = nav_solution_at_load;
 AutopilotCoupling coupling = {.coupled = 0, .countdown = 0};
 GpsMessage gps_message = {.text = {}, .timer = 0};
 

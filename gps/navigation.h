@@ -37,6 +37,15 @@ struct NavSolution {
     double bearing;        // magnetic, 0..360
 };
 
+// Everything 0 but the distance, until the first step.
+inline constexpr NavSolution nav_solution_at_load = {.aircraft_latitude = 0.0,
+                                                     .aircraft_longitude = 0.0,
+                                                     .heading = 0.0,
+                                                     .true_airspeed = 0.0,
+                                                     .ete_hours = 0.0,
+                                                     .distance_nm = 1000.0,
+                                                     .bearing = 0.0};
+
 struct AutopilotCoupling {
     std::int32_t coupled;
     std::int32_t countdown;  // updates left before the autopilot is watched

@@ -44,13 +44,7 @@ void reset_gps_state() {
     flight_plan = FlightPlan{.waypoints = {}, .last_index = -1, .active_index = 0};
     brightness = 0;
     show_brightness();
-    nav_solution = NavSolution{.aircraft_latitude = 0.0,
-                               .aircraft_longitude = 0.0,
-                               .heading = 0.0,
-                               .true_airspeed = 0.0,
-                               .ete_hours = 0.0,
-                               .distance_nm = 1000.0,
-                               .bearing = 0.0};
+    nav_solution = nav_solution_at_load;
     coupling = AutopilotCoupling{.coupled = 0, .countdown = 0};
     gps_message = GpsMessage{.text = {}, .timer = 0};
 }

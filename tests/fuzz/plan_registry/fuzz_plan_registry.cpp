@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registry_file = std::filesystem::temp_directory_path() /
                     ("gps-fuzz-registry-" + std::to_string(::getpid()) + ".reg");
     ::setenv("GAUGE_REGISTRY_FILE", registry_file.c_str(), 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove(registry_file, ignored);
+    });
     return 0;
 }
 
