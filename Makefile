@@ -31,7 +31,9 @@ demo: packages
 	  panel=panels/$$name.panel.ini; \
 	  echo "== $$name: $$panel through $$scenario -> out/$$name"; \
 	  mkdir -p out/$$name; \
-	  $(PANEL_HOST) --out out/$$name "$$panel" "$$scenario" || failed=1; \
+	  rm -f out/$$name/registry.reg; \
+	  GAUGE_REGISTRY_FILE=out/$$name/registry.reg \
+	    $(PANEL_HOST) --out out/$$name "$$panel" "$$scenario" || failed=1; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no panels/*.scenario to run"; exit 1; }; \
 	exit $$failed
