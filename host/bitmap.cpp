@@ -73,6 +73,7 @@ std::unique_ptr<Bitmap> load_bitmap(HMODULE module, std::int32_t id, const std::
         .host_4_5 = {0, 0},
         .pixels = bitmap->pixels.data(),
     };
+    bitmap->rows = rows;
     return bitmap;
 }
 

@@ -17,6 +17,7 @@ struct Bitmap {
     HostImage image{};
     std::vector<std::uint8_t> pixels;    // row_pitch bytes per row, top row first
     std::vector<std::uint32_t> palette;  // 256 entries, 0x00RRGGBB
+    int rows = 0;  // rows the pixels hold: what is drawn, whatever height a test makes the image report
 
     std::uint32_t colour(int x, int y) const { return palette[pixels[y * image.row_pitch + x]]; }
 };

@@ -25,11 +25,11 @@ constexpr std::int32_t dt_bottom = 0x8;
 // Made at every plot: a canvas gauge writes its pixels between plots.
 cairo_surface_t* surface_of(const Bitmap& bitmap, bool transparency) {
     const HostImage& image = bitmap.image;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, bitmap.rows);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y) {
+    for (int y = 0; y < bitmap.rows; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t colour = bitmap.palette[image.pixels[y * image.row_pitch + x]];
@@ -218,11 +218,11 @@ void draw_element(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_HEAD
 void plot_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root, std::int32_t highlight) {
     const auto background = gauge.elements.find(root);
     if (background == gauge.elements.end()) throw GaugeError(gauge.name + ": element_list_plot before install");
-    const HostImage& size = background->second.bitmaps[0]->image;
-    if (gauge.surface == nullptr || cairo_image_surface_get_width(gauge.surface) != size.width ||
-        cairo_image_surface_get_height(gauge.surface) != size.height) {
+    const Bitmap& size = *background->second.bitmaps[0];
+    if (gauge.surface == nullptr || cairo_image_surface_get_width(gauge.surface) != size.image.width ||
+        cairo_image_surface_get_height(gauge.surface) != size.rows) {
         if (gauge.surface != nullptr) cairo_surface_destroy(gauge.surface);
-        gauge.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+        gauge.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.image.width, size.rows);
     }
     cairo_t* cr = cairo_create(gauge.surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);

@@ -34,8 +34,12 @@ struct GaugeRuntime {
     std::string name;
     std::map<const ELEMENT_HEADER*, ElementRuntime> elements;
     MOUSERECT* mouse_list = nullptr;
-    bool mouse_registered = false;
-    bool installed = false;
+    // Each appearance of the library installs, registers and kills on its
+    // own; the element runtime and the mouse list are the library's, so
+    // they stay while any appearance holds them.
+    int appearances = 0;           // installed and not yet killed
+    int element_users = 0;         // element_list_install calls not yet matched by a kill
+    int mouse_registrations = 0;   // mouse_list_register calls not yet unregistered
     cairo_surface_t* surface = nullptr;
 
     ~GaugeRuntime() {

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,12 +91,23 @@ Gauge& Host::load(const std::filesystem::path& file, LoadOptions options) {
 void Host::unload(Gauge& gauge) {
     const auto found = std::find_if(gauges_.begin(), gauges_.end(), [&](const auto& g) { return g.get() == &gauge; });
     if (found == gauges_.end()) return;
-    if (gauge.installed()) gauge.kill();
+    while (gauge.installed()) gauge.kill();
     {
         CallingGauge calling(*this, &gauge);
         gauge.linkage().module_deinit();
     }
     gauges_.erase(found);
+}
+
+Gauge& Host::reload(Gauge& gauge, LoadOptions options) {
+    const auto found = std::find_if(gauges_.begin(), gauges_.end(), [&](const auto& g) { return g.get() == &gauge; });
+    if (found == gauges_.end()) throw GaugeError(gauge.name() + ": not loaded");
+    const auto place = found - gauges_.begin();
+    const std::filesystem::path file = gauge.path();
+    unload(gauge);
+    Gauge& fresh = load(file, options);
+    std::rotate(gauges_.begin() + place, gauges_.end() - 1, gauges_.end());
+    return fresh;
 }
 
 void Host::update(int times) {
@@ -134,7 +146,8 @@ const std::filesystem::path& Gauge::path() const { return rt_->path; }
 GAUGEHDR& Gauge::header() const { return *rt_->records.header; }
 ELEMENT_HEADER& Gauge::root() const { return *header().elements_list[0]; }
 const LinkageRecord& Gauge::linkage() const { return *rt_->records.linkage; }
-bool Gauge::installed() const { return rt_->installed; }
+bool Gauge::installed() const { return rt_->appearances > 0; }
+int Gauge::appearances() const { return rt_->appearances; }
 
 std::uint32_t Gauge::query() {
     CallingGauge calling(*rt_->host, this);
@@ -144,7 +157,7 @@ std::uint32_t Gauge::query() {
 void Gauge::install(std::uint32_t arg) {
     CallingGauge calling(*rt_->host, this);
     header().install_routine(arg);
-    rt_->installed = true;
+    ++rt_->appearances;
 }
 
 void Gauge::initialize() {
@@ -169,7 +182,7 @@ void Gauge::draw() {
 
 void Gauge::kill() {
     CallingGauge calling(*rt_->host, this);
-    rt_->installed = false;
+    if (rt_->appearances > 0) --rt_->appearances;
     header().kill_routine();
 }
 
@@ -244,12 +257,40 @@ int Gauge::height() const {
 }
 
 MOUSERECT* Gauge::mouse_list() const { return rt_->mouse_list; }
-bool Gauge::mouse_registered() const { return rt_->mouse_registered; }
+bool Gauge::mouse_registered() const { return rt_->mouse_registrations > 0; }
+
+void Gauge::set_root_height(int height) {
+    const auto found = rt_->elements.find(&root());
+    if (found == rt_->elements.end()) throw GaugeError(name() + ": the background is not installed");
+    found->second.bitmaps[0]->image.height = height;
+}
 
 ClickResult Gauge::click(int x, int y, FLAGS32 flags) {
+    if (!mouse_registered() || rt_->mouse_list == nullptr) return {};
+    return deliver(hit_test(rt_->mouse_list, x, y, flags, name()), x, y, flags);
+}
+
+DragResult Gauge::drag(int x0, int y0, int x1, int y1, int steps) {
+    if (steps < 1 || steps > most_drag_steps)
+        throw GaugeError("a drag takes 1 to " + std::to_string(most_drag_steps) + " steps, not " + std::to_string(steps));
+    DragResult result{.press = click(x0, y0, MOUSE_LEFTSINGLE)};
+    const MOUSERECT* captured = result.press.rect;
+    if (captured == nullptr || (captured->mouse_flags & MOUSE_LEFTDRAG) == 0) return result;
+    // Point i of the drag, rounded to the nearest pixel; exact in doubles
+    // (|difference x i| < 2^42), and never beyond the two ends.
+    const auto along = [steps](int from, int to, int i) {
+        const double offset = static_cast<double>(std::int64_t{to} - from) * i / steps;
+        return static_cast<int>(from + std::llround(offset));
+    };
+    for (int i = 1; i <= steps; ++i) {
+        deliver(captured, along(x0, x1, i), along(y0, y1, i), MOUSE_LEFTDRAG);
+        ++result.delivered;
+    }
+    return result;
+}
+
+ClickResult Gauge::deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags) {
     ClickResult result;
-    if (!rt_->mouse_registered || rt_->mouse_list == nullptr) return result;
-    const MOUSERECT* rect = hit_test(rt_->mouse_list, x, y, flags, name());
     if (rect == nullptr) return result;
     result.rect = rect;
     if (rect->mouse_function != nullptr) {

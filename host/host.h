@@ -126,6 +126,11 @@ struct ClickResult {
     explicit operator bool() const { return rect != nullptr; }
 };
 
+struct DragResult {
+    ClickResult press;
+    int delivered = 0;  // drag points the pressed rectangle was given
+};
+
 // What the last element_list_update computed for one element.
 struct ElementState {
     double values[3] = {0, 0, 0};  // each variable part's result (x, y, rotation; string vars 0..2)
@@ -151,7 +156,11 @@ public:
     ELEMENT_HEADER& root() const;
     const LinkageRecord& linkage() const;
 
-    // The header routines, called as the real host calls them.
+    // The header routines, called as the real host calls them. Each
+    // install, initialize and kill is one appearance's (a panel line's): a
+    // library shown twice is installed twice and killed twice; its static
+    // state is shared, as is the element runtime, which the first install
+    // makes and the last kill frees. Update and draw run once per library.
     std::uint32_t query();
     void install(std::uint32_t arg = 0);
     void initialize();
@@ -160,7 +169,8 @@ public:
     void generate(std::uint32_t arg = 0);
     void draw();  // draw routine: element_list_plot paints this gauge's surface
     void kill();
-    bool installed() const;
+    bool installed() const;   // some appearance is installed
+    int appearances() const;  // installed and not yet killed
 
     // The element tree in pre-order: an element, then its next_element list.
     std::vector<ELEMENT_HEADER*> elements() const;
@@ -182,12 +192,22 @@ public:
     // The background's size (the root's HostImage); 0 before install.
     int width() const;
     int height() const;
+    // The height the root's HostImage reports to the gauge, for tests of
+    // gauges that read it; the background is still drawn at its own size.
+    void set_root_height(int height);
 
     // Mouse list as the gauge installed it.
     MOUSERECT* mouse_list() const;
     bool mouse_registered() const;
     // A click at (x, y) in background pixels with one mouse flag.
     ClickResult click(int x, int y, FLAGS32 flags = MOUSE_LEFTSINGLE);
+    // A press at (x0, y0) hit-tested and delivered like a left click, then
+    // `steps` points evenly spaced to (x1, y1) (the last one the end), each
+    // delivered with MOUSE_LEFTDRAG to the rectangle the press hit if it
+    // answers that flag, wherever the point lies (off the gauge, negative).
+    // Throws GaugeError for steps outside 1..most_drag_steps.
+    DragResult drag(int x0, int y0, int x1, int y1, int steps = 1);
+    static constexpr int most_drag_steps = 1000;
 
     // The picture element_list_plot last painted (ARGB32, background size).
     _cairo_surface* surface() const;
@@ -203,6 +223,7 @@ private:
     friend struct Services;
     explicit Gauge(std::unique_ptr<GaugeRuntime> runtime);
     const Bitmap& image_bitmap(const ELEMENT_HEADER& element, int picture) const;
+    ClickResult deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags);
     std::unique_ptr<GaugeRuntime> rt_;
 };
 
@@ -220,8 +241,12 @@ public:
 
     // Loads and checks a gauge library; throws LoadError with the reason.
     Gauge& load(const std::filesystem::path& file, LoadOptions options = {});
-    // Kill (if installed), module_deinit, dlclose, remove the private copy.
+    // Kill (every installed appearance), module_deinit, dlclose, remove the
+    // private copy.
     void unload(Gauge& gauge);
+    // Unload, then load the same file again into the same place in the load
+    // order: the library's state starts anew, as at its first load.
+    Gauge& reload(Gauge& gauge, LoadOptions options = {});
     const std::vector<std::unique_ptr<Gauge>>& gauges() const { return gauges_; }
 
     // One host frame: the tick counter goes up by one, then every loaded

@@ -1,6 +1,7 @@
 // panel-host: runs gauge libraries on the stand-in host from a panel file
 // and a scenario, or dumps one gauge's records as JSON.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/host_folder.h"
 #include "host/panel_file.h"
 #include "host/panel_runner.h"
 #include "host/record_dump.h"
@@ -16,7 +18,8 @@
 namespace {
 
 constexpr const char* usage_text = R"(usage:
-  panel-host [--gauges DIR] [--out DIR] PANEL_FILE SCENARIO_FILE
+  panel-host [--gauges DIR] [--out DIR] [--registry FILE] [--host-folder DIR]
+             PANEL_FILE SCENARIO_FILE
   panel-host [--gauges DIR] --dump-records GAUGE
   panel-host --help
 
@@ -25,6 +28,13 @@ scenario against them; writes PNG snapshots and the key event log.
 
   --gauges DIR          folder of the gauge libraries (default: )" GAUGES_DIR R"()
   --out DIR             folder for relative snapshot and events files (default: .)
+  --registry FILE       the stand-in registry's file, a REGEDIT4 .reg text holding
+                        HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE (default:
+                        $GAUGE_REGISTRY_FILE, else $XDG_STATE_HOME or ~/.local/state,
+                        then quorvane-gauges/registry.reg)
+  --host-folder DIR     the host's folder: written (absolute) before the gauges load
+                        as the REG_SZ "Path" under HKEY_LOCAL_MACHINE
+                        "SOFTWARE\Microsoft\Microsoft Games\Flight Simulator\7.0"
   --dump-records GAUGE  load GAUGE (a path, or a file name in the gauges folder,
                         .gau optional), install it, and print its header,
                         element tree and mouse list as JSON (see host/record_dump.h)
@@ -38,19 +48,40 @@ Panel file (INI style; one mm of size_mm is one pixel):
   gauge00=QZV_Varnel.rpm.1, 10, 20          file name, x, y
   gauge01=QZV_Varnel.map.1, 300, 20, 141    ... and width (scales the gauge)
 
-Each library is loaded once, installed and initialized; all its appearances
-show it. Scenario, one command a line, # starts a comment:
+Each panel line is an appearance: its install and initialize (and at the end
+its kill) are called; a library named twice is loaded once (its static state
+shared) and its element runtime made at the first install, freed at the last
+kill, shown by every appearance. A line without a width draws the gauge at
+its header's size_x_mm. Scenario, one command a line, # starts a comment:
   set <token> <value>             token by name (tok_ optional) or number 1..354
   set_int <token> <low> [high]    int32 low half and high half (0x... allowed)
   update [N]                      N host frames: tick counter + 1, every gauge updated
   click <gauge> <x> <y> [left|right|FLAGS]
                                   gauge: index of its gauge line in the panel (0 first)
                                   or file name; x, y in the gauge's background pixels
+  drag <gauge> <x0> <y0> <x1> <y1> [steps]
+                                  a left press at x0,y0 hit-tested like a click, then
+                                  steps points (default 1, at most 1000) evenly to
+                                  x1,y1, each delivered with the drag flag to the
+                                  rectangle the press hit, wherever the point lies
+  restart <gauge>                 kill, install and initialize that appearance again,
+                                  the library staying loaded (its state kept)
+  reload <gauge>                  kill, unload, load and start the library again (every
+                                  appearance of it): state as at the library's load
   highlight <id>                  string highlight selection shown (0: none)
   snapshot <file.png> [window] [hotspots]
                                   every window (or one) with its gauges drawn;
                                   hotspots outlines every click area in magenta
   events <file>                   key events so far: number, name, value per line
+  texts <file>                    one line per string element of every appearance, in
+                                  panel order then element pre-order:
+                                  <gauge file> <n> "<text>" (n counts its strings from 0;
+                                  bytes outside printable ASCII as \xNN)
+  elements <file>                 one line per element, same order: <gauge file> <n>
+                                  <kind> shown|hidden <flags hex> <value> (n counts all
+                                  its elements, the root 0; value as last read: a
+                                  needle's value, an icon's picture, a slider's or moving
+                                  image's x y, a sprite's x y rotation; - otherwise)
 
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
 that cannot be loaded or a gauge that fails (the message names the file and
@@ -61,6 +92,8 @@ struct Options {
     std::filesystem::path gauges_dir = GAUGES_DIR;
     std::filesystem::path out_dir = ".";
     std::string dump_gauge;
+    std::filesystem::path registry_file;
+    std::filesystem::path host_folder;
     std::vector<std::string> files;
 };
 
@@ -103,6 +136,10 @@ int main(int argc, char** argv) {
             options.gauges_dir = argv[++i];
         } else if (arg == "--out" && has_value) {
             options.out_dir = argv[++i];
+        } else if (arg == "--registry" && has_value) {
+            options.registry_file = argv[++i];
+        } else if (arg == "--host-folder" && has_value) {
+            options.host_folder = argv[++i];
         } else if (arg == "--dump-records" && has_value) {
             options.dump_gauge = argv[++i];
         } else if (arg.starts_with("-")) {
@@ -111,7 +148,11 @@ int main(int argc, char** argv) {
             options.files.push_back(arg);
         }
     }
+    // The registry file is named for the gauges' registry calls; the host
+    // folder is there before any gauge loads.
+    if (!options.registry_file.empty()) ::setenv("GAUGE_REGISTRY_FILE", options.registry_file.c_str(), 1);
     try {
+        if (!options.host_folder.empty()) host::write_host_folder(options.host_folder);
         if (!options.dump_gauge.empty()) {
             if (!options.files.empty()) return usage_error("--dump-records takes no panel or scenario file");
             return dump_records(options);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "host/element_listing.h"
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/text_format.h"
@@ -26,36 +27,55 @@ PanelRunner::PanelRunner(Host& host, const Panel& panel, const std::filesystem::
     for (std::size_t w = 0; w < panel.windows.size(); ++w) {
         for (const PanelGauge& place : panel.windows[w].gauges) {
             Gauge*& gauge = loaded[place.file_name];
-            if (gauge == nullptr) {
-                const std::filesystem::path file = gauge_file(gauges_dir, place.file_name);
-                try {
-                    gauge = &host.load(file);
-                    gauge->start();
-                } catch (const std::runtime_error& error) {
-                    throw InputError(panel.file, place.line, error.what());
-                }
+            try {
+                if (gauge == nullptr) gauge = &host.load(gauge_file(gauges_dir, place.file_name));
+                gauge->start();
+            } catch (const std::runtime_error& error) {
+                throw InputError(panel.file, place.line, error.what());
             }
             appearances_.push_back({.place = &place, .window = w, .gauge = gauge});
         }
     }
 }
 
-Gauge* PanelRunner::find_gauge(const std::string& reference) const {
+PanelRunner::Appearance* PanelRunner::find_appearance(const std::string& reference) {
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(reference.data(), reference.data() + reference.size(), index);
     if (error == std::errc() && end == reference.data() + reference.size())
-        return index < appearances_.size() ? appearances_[index].gauge : nullptr;
+        return index < appearances_.size() ? &appearances_[index] : nullptr;
     const std::string name = reference.ends_with(".gau") ? reference.substr(0, reference.size() - 4) : reference;
-    for (const Appearance& appearance : appearances_)
-        if (appearance.place->file_name == name) return appearance.gauge;
+    for (Appearance& appearance : appearances_)
+        if (appearance.place->file_name == name) return &appearance;
     return nullptr;
+}
+
+Gauge* PanelRunner::find_gauge(const std::string& reference) {
+    Appearance* appearance = find_appearance(reference);
+    return appearance == nullptr ? nullptr : appearance->gauge;
+}
+
+void PanelRunner::restart(Appearance& appearance) {
+    appearance.gauge->kill();
+    appearance.gauge->start();
+}
+
+// The library goes and comes back: every appearance of it is killed by the
+// unload and started again, in panel order, on the fresh load.
+void PanelRunner::reload(Appearance& appearance) {
+    Gauge* old = appearance.gauge;
+    Gauge* fresh = &host_.reload(*old);
+    for (Appearance& a : appearances_) {
+        if (a.gauge != old) continue;
+        a.gauge = fresh;
+        fresh->start();
+    }
 }
 
 void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
                       const std::filesystem::path& out_dir) {
     // Every gauge reference is checked before anything runs.
     for (const ScenarioCommand& c : commands)
-        if (c.kind == ScenarioCommand::Kind::click && find_gauge(c.gauge) == nullptr)
+        if (!c.gauge.empty() && find_gauge(c.gauge) == nullptr)
             throw InputError(scenario_file, c.line, "no gauge '" + c.gauge + "' on the panel");
     for (const ScenarioCommand& c : commands) {
         const std::filesystem::path file = c.file.empty() || c.file.is_absolute() ? c.file : out_dir / c.file;
@@ -73,6 +93,15 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
             case ScenarioCommand::Kind::click:
                 find_gauge(c.gauge)->click(c.x, c.y, c.flags);
                 break;
+            case ScenarioCommand::Kind::drag:
+                find_gauge(c.gauge)->drag(c.x, c.y, c.x1, c.y1, c.steps);
+                break;
+            case ScenarioCommand::Kind::restart:
+                restart(*find_appearance(c.gauge));
+                break;
+            case ScenarioCommand::Kind::reload:
+                reload(*find_appearance(c.gauge));
+                break;
             case ScenarioCommand::Kind::highlight:
                 host_.set_highlight(c.count);
                 break;
@@ -81,6 +110,12 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 break;
             case ScenarioCommand::Kind::events:
                 write_events(file);
+                break;
+            case ScenarioCommand::Kind::texts:
+                write_texts(file);
+                break;
+            case ScenarioCommand::Kind::elements:
+                write_elements(file);
                 break;
             }
         } catch (const InputError&) {
@@ -92,6 +127,14 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
 }
 
 namespace {
+
+// A line's width, else the gauge header's size_x_mm (one mm a pixel), else
+// the background's own width.
+double drawn_width(const PanelGauge& place, const Gauge& gauge) {
+    if (place.width) return *place.width;
+    const std::int32_t size_x_mm = gauge.header().size_x_mm;
+    return size_x_mm > 0 ? size_x_mm : gauge.width();
+}
 
 // Mouse lists longer than this have lost their end record.
 constexpr int longest_mouse_list = 4096;
@@ -147,7 +190,7 @@ void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool ho
         cairo_paint(cr);
         for (const Appearance& a : appearances_) {
             if (a.window != w || a.gauge->surface() == nullptr) continue;
-            const double scale = a.place->width ? static_cast<double>(*a.place->width) / a.gauge->width() : 1.0;
+            const double scale = drawn_width(*a.place, *a.gauge) / a.gauge->width();
             cairo_save(cr);
             cairo_translate(cr, a.place->x, top + a.place->y);
             cairo_scale(cr, scale, scale);
@@ -173,6 +216,18 @@ void PanelRunner::write_events(const std::filesystem::path& file) const {
         const std::string name = event_name(event.event);
         out << hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
     }
+}
+
+void PanelRunner::write_texts(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    for (const Appearance& a : appearances_) list_texts(out, a.place->file_name, *a.gauge);
+}
+
+void PanelRunner::write_elements(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) throw GaugeError("cannot write " + file.string());
+    for (const Appearance& a : appearances_) list_elements(out, a.place->file_name, *a.gauge);
 }
 
 }  // namespace host

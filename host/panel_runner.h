@@ -1,6 +1,8 @@
-// Runs a panel: loads and starts each gauge library the panel names (once
-// per file, shared by its appearances), plays a scenario against it, and
-// draws snapshots of the windows with every gauge at its place.
+// Runs a panel: loads each gauge library the panel names once, and starts
+// each appearance (panel line) of it with its own install and initialize;
+// plays a scenario against them, and draws snapshots of the windows with
+// every appearance at its place, all appearances of a library showing its
+// one element runtime.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +32,9 @@ public:
     // every child box of each registered mouse list.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;
+    // Every appearance's listing, in panel order (host/element_listing.h).
+    void write_texts(const std::filesystem::path& file) const;
+    void write_elements(const std::filesystem::path& file) const;
 
 private:
     struct Appearance {
@@ -37,7 +42,10 @@ private:
         std::size_t window;
         Gauge* gauge;
     };
-    Gauge* find_gauge(const std::string& reference) const;
+    Appearance* find_appearance(const std::string& reference);
+    Gauge* find_gauge(const std::string& reference);
+    void restart(Appearance& appearance);
+    void reload(Appearance& appearance);
 
     Host& host_;
     const Panel& panel_;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/aircraft.h"
+#include "host/host.h"
 #include "host/input_error.h"
 #include "host/names.h"
 
@@ -98,6 +99,20 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
         c.x = static_cast<int>(in.integer("x", INT32_MIN, INT32_MAX));
         c.y = static_cast<int>(in.integer("y", INT32_MIN, INT32_MAX));
         if (in.more()) c.flags = in.flags();
+    } else if (verb == "drag") {
+        c.kind = ScenarioCommand::Kind::drag;
+        c.gauge = in.word("gauge");
+        c.x = static_cast<int>(in.integer("x0", INT32_MIN, INT32_MAX));
+        c.y = static_cast<int>(in.integer("y0", INT32_MIN, INT32_MAX));
+        c.x1 = static_cast<int>(in.integer("x1", INT32_MIN, INT32_MAX));
+        c.y1 = static_cast<int>(in.integer("y1", INT32_MIN, INT32_MAX));
+        if (in.more()) c.steps = static_cast<int>(in.integer("drag steps", 1, Gauge::most_drag_steps));
+    } else if (verb == "restart") {
+        c.kind = ScenarioCommand::Kind::restart;
+        c.gauge = in.word("gauge");
+    } else if (verb == "reload") {
+        c.kind = ScenarioCommand::Kind::reload;
+        c.gauge = in.word("gauge");
     } else if (verb == "highlight") {
         c.kind = ScenarioCommand::Kind::highlight;
         c.count = static_cast<int>(in.integer("highlight id", 0, INT32_MAX));
@@ -118,6 +133,12 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
     } else if (verb == "events") {
         c.kind = ScenarioCommand::Kind::events;
         c.file = in.word("events file");
+    } else if (verb == "texts") {
+        c.kind = ScenarioCommand::Kind::texts;
+        c.file = in.word("texts file");
+    } else if (verb == "elements") {
+        c.kind = ScenarioCommand::Kind::elements;
+        c.file = in.word("elements file");
     } else {
         in.fail("unknown command '" + verb + "'");
     }

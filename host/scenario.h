@@ -6,11 +6,20 @@
 //     click <gauge> <x> <y> [left|right|<flags>]
 //                                       gauge: index in the panel (0 = first gauge line) or
 //                                       file name; x, y in the gauge's background pixels
+//     drag <gauge> <x0> <y0> <x1> <y1> [steps]
+//                                       a left press at x0,y0 hit-tested like a click,
+//                                       then steps (1..1000, default 1) points evenly to
+//                                       x1,y1 delivered with the drag flag to the
+//                                       rectangle pressed (host::Gauge::drag)
+//     restart <gauge>                   kill, install, initialize that appearance again
+//     reload <gauge>                    kill, unload, load and start the library again
 //     highlight <id>                    the highlight selection the strings show (0: none)
 //     snapshot <file.png> [window] [hotspots]
 //                                       every gauge drawn at its place; all windows top
 //                                       down, or one; hotspots outlines the click areas
 //     events <file>                     the key event log so far, one event a line
+//     texts <file>                      every string element's text (host/element_listing.h)
+//     elements <file>                   every element: kind, shown, flags, value read
 #pragma once
 
 #include <cstdint>
@@ -23,7 +32,7 @@
 namespace host {
 
 struct ScenarioCommand {
-    enum class Kind { set, set_int, update, click, highlight, snapshot, events };
+    enum class Kind { set, set_int, update, click, drag, restart, reload, highlight, snapshot, events, texts, elements };
     Kind kind;
     int line;
     GAUGE_TOKEN token = 0;
@@ -31,10 +40,12 @@ struct ScenarioCommand {
     std::int32_t low = 0;     // set_int
     std::uint32_t high = 0;   // set_int
     int count = 1;            // update; highlight id
-    std::string gauge;        // click: index or file name
-    int x = 0, y = 0;         // click
+    std::string gauge;        // click, drag, restart, reload: index or file name
+    int x = 0, y = 0;         // click; drag: the press
+    int x1 = 0, y1 = 0;       // drag: the end
+    int steps = 1;            // drag
     FLAGS32 flags = MOUSE_LEFTSINGLE;
-    std::filesystem::path file;  // snapshot, events
+    std::filesystem::path file;  // snapshot, events, texts, elements
     int window = -1;          // snapshot: one window, or -1 for all
     bool hotspots = false;    // snapshot: outline every click area
 };

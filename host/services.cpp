@@ -48,8 +48,11 @@ struct Services {
         log(Service::element_list_query, root);
         return 0;
     }
+    // The element runtime is made at the library's first install and kept
+    // for later appearances, which plot the same one; freed at the last kill.
     static void GAUGE_API element_list_install(ELEMENT_HEADER* root, std::uint32_t arg) {
-        install_elements(log(Service::element_list_install, root, 0, 0, arg), root);
+        GaugeRuntime& gauge = log(Service::element_list_install, root, 0, 0, arg);
+        if (gauge.element_users++ == 0) install_elements(gauge, root);
     }
     static void GAUGE_API element_list_initialize(ELEMENT_HEADER* root) { log(Service::element_list_initialize, root); }
     static void GAUGE_API element_list_update(ELEMENT_HEADER* root) {
@@ -61,15 +64,20 @@ struct Services {
     static void GAUGE_API element_list_plot(ELEMENT_HEADER* root) {
         plot_elements(log(Service::element_list_plot, root), root, Host::active().highlight());
     }
-    static void GAUGE_API element_list_kill(ELEMENT_HEADER* root) { kill_elements(log(Service::element_list_kill, root), root); }
+    static void GAUGE_API element_list_kill(ELEMENT_HEADER* root) {
+        GaugeRuntime& gauge = log(Service::element_list_kill, root);
+        if (gauge.element_users > 0 && --gauge.element_users > 0) return;
+        kill_elements(gauge, root);
+    }
     static void GAUGE_API mouse_list_install(MOUSERECT* list, GAUGEHDR*, std::int32_t*) {
         log(Service::mouse_list_install, list).mouse_list = list;
     }
     static void GAUGE_API mouse_list_register(MOUSERECT* list, GAUGEHDR*) {
-        log(Service::mouse_list_register, list).mouse_registered = true;
+        ++log(Service::mouse_list_register, list).mouse_registrations;
     }
     static void GAUGE_API mouse_list_unregister(MOUSERECT* list, GAUGEHDR*) {
-        log(Service::mouse_list_unregister, list).mouse_registered = false;
+        int& registrations = log(Service::mouse_list_unregister, list).mouse_registrations;
+        if (registrations > 0) --registrations;
     }
     static void GAUGE_API trigger_key_event(KeyEventId event, std::uint32_t value) {
         log(Service::trigger_key_event, nullptr, 0, event, value);

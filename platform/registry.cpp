@@ -146,6 +146,20 @@ LONG save(const registry::Tree& tree) {
     return ERROR_CANTWRITE;
 }
 
+// The open key a value call names, if it has the access the call needs,
+// and the file's tree.
+LONG open_with_access(HKEY key, REGSAM needed, OpenKey& open, registry::Tree& tree) {
+    const auto found = resolve(key);
+    if (!found) return ERROR_INVALID_HANDLE;
+    if ((found->access & needed) == 0) return ERROR_ACCESS_DENIED;
+    LONG error = ERROR_SUCCESS;
+    auto loaded = load(error);
+    if (!loaded) return error;
+    open = *found;
+    tree = std::move(*loaded);
+    return ERROR_SUCCESS;
+}
+
 std::string_view name_or_default(LPCSTR name) { return name == nullptr ? std::string_view() : name; }
 
 }  // namespace
@@ -168,13 +182,10 @@ PLATFORM_API LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR value_name, LPDWORD r
                                           LPDWORD data_size) {
     if (const auto failed = injected(Call::query)) return *failed;
     if (reserved != nullptr || (data != nullptr && data_size == nullptr)) return ERROR_INVALID_PARAMETER;
-    const auto open = resolve(key);
-    if (!open) return ERROR_INVALID_HANDLE;
-    if ((open->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
-    LONG error = ERROR_SUCCESS;
-    auto tree = load(error);
-    if (!tree) return error;
-    registry::Key* found = tree->find(open->path);
+    OpenKey open;
+    registry::Tree tree;
+    if (const LONG refused = open_with_access(key, KEY_QUERY_VALUE, open, tree); refused != ERROR_SUCCESS) return refused;
+    registry::Key* found = tree.find(open.path);
     const registry::Value* value = found == nullptr ? nullptr : registry::find_value(*found, name_or_default(value_name));
     if (value == nullptr) return ERROR_FILE_NOT_FOUND;
     const auto size = static_cast<DWORD>(value->data.size());
@@ -214,13 +225,10 @@ PLATFORM_API LONG WINAPI RegSetValueExA(HKEY key, LPCSTR value_name, DWORD, DWOR
     if (const auto failed = injected(Call::set)) return *failed;
     if (data == nullptr && data_size != 0) return ERROR_NOACCESS;
     if (data_size > registry::max_value_bytes) return ERROR_INVALID_PARAMETER;
-    const auto open = resolve(key);
-    if (!open) return ERROR_INVALID_HANDLE;
-    if ((open->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
-    LONG error = ERROR_SUCCESS;
-    auto tree = load(error);
-    if (!tree) return error;
-    registry::Key& stored = tree->make(open->path);
+    OpenKey open;
+    registry::Tree tree;
+    if (const LONG refused = open_with_access(key, KEY_SET_VALUE, open, tree); refused != ERROR_SUCCESS) return refused;
+    registry::Key& stored = tree.make(open.path);
     registry::Value value{.name = std::string(name_or_default(value_name)), .type = type, .data = {}};
     if (data_size != 0) value.data.assign(data, data + data_size);
     if (registry::Value* old = registry::find_value(stored, value.name)) {
@@ -228,7 +236,7 @@ PLATFORM_API LONG WINAPI RegSetValueExA(HKEY key, LPCSTR value_name, DWORD, DWOR
     } else {
         stored.values.push_back(std::move(value));
     }
-    return save(*tree);
+    return save(tree);
 }
 
 PLATFORM_API LONG WINAPI RegCloseKey(HKEY key) {

@@ -47,7 +47,7 @@ def main():
         (e[8]["rot_scale"], -1),
         (e[8]["texture_scale"], [1, 1]),
         ([r["type"] for r in d["mouse_list"]], ["parent", "child", "parent", "child", "child", "end_parent",
-                                                "child", "child", "end_parent", "end_of_list"]),
+                                                "child", "child", "child", "end_parent", "end_of_list"]),
         (d["mouse_list"][1]["event_id"], 0x10022),
         (d["mouse_list"][3]["callback"], True),
         (d["mouse_list"][3]["mouse_flags"], 0xA0000000),

@@ -116,6 +116,14 @@ std::int32_t GAUGE_API right_strip_click(PIXPOINT* point, FLAGS32 flags) {
     return 0;
 }
 
+// A lever: the point's x and y (as 32-bit patterns) and the flags.
+std::int32_t GAUGE_API lever_drag(PIXPOINT* point, FLAGS32 flags) {
+    frame::trigger_key_event(evt_adf_set, static_cast<std::uint32_t>(point->x));
+    frame::trigger_key_event(evt_transponder_set, static_cast<std::uint32_t>(point->y));
+    frame::trigger_key_event(evt_nav2_set, flags);
+    return 0;
+}
+
 NONLINEARITY table_rows[] = {
     {.point = {52, 24}, .value = 0},
     {.point = {32, 44}, .value = 100},
@@ -206,7 +214,8 @@ void GAUGE_API fake_initialize() {
 
 // The mouse list: a child sending an event, a nested parent whose first child
 // calls back (and whose second lies outside it, so it is never hit), a child
-// overlapping the nested one, and a strip answering only the right button.
+// overlapping the nested one, a strip answering only the right button, and a
+// lever answering the press and the drag.
 MOUSERECT gauge_mouse_list[] = {
     {.rect_type = MOUSE_RECT_PARENT, .cursor = CURSOR_NONE, .help_id = 0xA001},
     {.rect_type = MOUSE_RECT_CHILD, .x = 0, .y = 0, .w = 10, .h = 10, .cursor = CURSOR_HAND,
@@ -221,6 +230,8 @@ MOUSERECT gauge_mouse_list[] = {
      .mouse_flags = MOUSE_LEFTSINGLE, .event_id = evt_pitot_heat_toggle},
     {.rect_type = MOUSE_RECT_CHILD, .x = 0, .y = 40, .w = 64, .h = 8, .cursor = CURSOR_DOWNARROW,
      .mouse_flags = MOUSE_RIGHTSINGLE, .mouse_function = right_strip_click},
+    {.rect_type = MOUSE_RECT_CHILD, .x = 40, .y = 16, .w = 20, .h = 12, .cursor = CURSOR_HAND,
+     .mouse_flags = MOUSE_LEFTSINGLE | MOUSE_LEFTDRAG, .mouse_function = lever_drag},
     {.rect_type = MOUSE_RECT_END_PARENT, .cursor = CURSOR_NONE},
     {.rect_type = MOUSE_RECT_EOL, .cursor = CURSOR_NONE},
 };

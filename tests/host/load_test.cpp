@@ -2,6 +2,8 @@
 // fault; private copies; the order of the standard routines' service calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -169,6 +171,54 @@ TEST(Lifecycle, HostUpdateTicksAndUpdatesInstalledGauges) {
     host.update(2);
     EXPECT_EQ(host.state().value(tok_tick_counter), 3.0);
     EXPECT_EQ(gauge.state(gauge.element(3)).values[2], 3.0);  // the string's tick counter variable
+}
+
+// Two appearances of one library: each installs and kills on its own; the
+// element runtime made at the first install serves both and goes at the last kill.
+TEST(Lifecycle, AppearancesShareOneElementRuntime) {
+    host::Host host;
+    host::Gauge& gauge = host.load(fake_path("fake_all_kinds"));
+    // Packed records: the buffer pointer is copied out before comparing.
+    const auto text_buffer_now = [&]() -> const char* { return gauge.string_element(0).text_buffer; };
+    gauge.start();
+    const char* text_buffer = text_buffer_now();
+    const HostImage* background = gauge.image(gauge.root());
+    gauge.start();
+    EXPECT_EQ(gauge.appearances(), 2);
+    EXPECT_EQ(text_buffer_now(), text_buffer);
+    EXPECT_EQ(gauge.image(gauge.root()), background);
+
+    gauge.kill();
+    EXPECT_TRUE(gauge.installed());
+    EXPECT_EQ(text_buffer_now(), text_buffer);
+    EXPECT_TRUE(gauge.click(5, 5)) << "the other appearance still answers clicks";
+    host.state().set(tok_eng1_rpm, 100);  // the table needle south
+    host.update();
+    gauge.draw();
+    EXPECT_EQ(gauge.pixel(32, 37), 0xFFFFFFFFu) << "and still draws";
+
+    gauge.kill();
+    EXPECT_FALSE(gauge.installed());
+    EXPECT_EQ(text_buffer_now(), nullptr);
+    EXPECT_FALSE(gauge.mouse_registered());
+    const auto names = host.service_names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "element_list_kill"), 2);
+}
+
+TEST(Lifecycle, ReloadLoadsAFreshLibraryInTheSamePlace) {
+    host::Host host;
+    host::Gauge& first = host.load(fake_path("fake_all_kinds"));
+    host::Gauge& second = host.load(fake_path("fake_all_kinds"));
+    first.start();
+    first.element(4).image_flags = 0;  // the overlay's declared hidden flag, in this load only
+    host.clear_service_calls();
+    host::Gauge& fresh = host.reload(first);
+    EXPECT_EQ(host.service_names(), (std::vector<std::string>{"mouse_list_unregister", "element_list_kill"}));
+    ASSERT_EQ(host.gauges().size(), 2u);
+    EXPECT_EQ(host.gauges()[0].get(), &fresh);
+    EXPECT_EQ(host.gauges()[1].get(), &second);
+    EXPECT_TRUE(fresh.hidden(4)) << "a new copy of the library, its state as loaded";
+    EXPECT_FALSE(fresh.installed());
 }
 
 using ServiceTableDeathTest = testing::Test;

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -11,11 +12,14 @@
 #include <sstream>
 
 #include "fakes.h"
+#include "frame/events.h"
+#include "host/host_folder.h"
 #include "host/input_error.h"
 #include "host/panel_file.h"
 #include "host/panel_runner.h"
 #include "host/scenario.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/fresh_registry.h"
 
 namespace {
 
@@ -123,7 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"BadFlags", "click 0 1 2 middle\n", "1: bad mouse flags 'middle'"},
                     BadInput{"ClickWithoutY", "click 0 1\n", "1: missing y"},
                     BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"},
-                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"}),
+                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"},
+                    BadInput{"TextsWithoutFile", "texts\n", "1: missing texts file"},
+                    BadInput{"DragWithoutEnd", "drag 0 1 2 3\n", "1: missing y1"},
+                    BadInput{"RestartWithoutGauge", "restart\n", "1: missing gauge"},
+                    BadInput{"ReloadTwoGauges", "reload 0 1\n", "1: unexpected '1'"},
+                    BadInput{"DragNoSteps", "drag 0 1 2 3 4 0\n", "1: bad drag steps '0'"},
+                    BadInput{"DragTooManySteps", "drag 0 1 2 3 4 1001\n", "1: bad drag steps '1001'"},
+                    BadInput{"ElementsTwoFiles", "elements a.txt b.txt\n", "1: unexpected 'b.txt'"}),
     [](const auto& info) { return std::string(info.param.description); });
 
 std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {
@@ -175,6 +186,68 @@ TEST(PanelRunner, HotspotsOutlineTheClickAreas) {
     EXPECT_GE(edge >> 16 & 0xFF, 0xE0u);
     EXPECT_LE(edge >> 8 & 0xFF, 0x40u);
     EXPECT_EQ(png_pixel(outlined, 62, 20), 0xFF808080u);  // away from every box
+}
+
+// Each panel line is an appearance with its own install, initialize and kill.
+class Appearances : public testing::Test {
+protected:
+    host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+    host::Host host;
+    host::PanelRunner runner{host, panel, fakes_dir};
+
+    void run(const std::string& scenario_text) {
+        const auto scenario = write_file("appearances_scenario.txt", scenario_text);
+        runner.run(host::read_scenario(scenario), scenario, testing::TempDir());
+    }
+    long count(const std::string& service) const {
+        const auto names = host.service_names();
+        return std::count(names.begin(), names.end(), service);
+    }
+};
+
+TEST_F(Appearances, EveryPanelLineIsInstalledAndInitialized) {
+    ASSERT_EQ(host.gauges().size(), 1u);
+    EXPECT_EQ(host.gauges()[0]->appearances(), 3);
+    EXPECT_EQ(count("element_list_install"), 3);
+    EXPECT_EQ(count("element_list_initialize"), 3);
+}
+
+TEST_F(Appearances, RestartKillsAndStartsThatAppearanceOnly) {
+    host::Gauge* gauge = host.gauges()[0].get();
+    gauge->element(4).image_flags = 0;  // the overlay's declared hidden flag: the library's state
+    host.clear_service_calls();
+    run("restart 1\n");
+    EXPECT_EQ(host.service_names(),
+              (std::vector<std::string>{"mouse_list_unregister", "element_list_kill", "element_list_install",
+                                        "mouse_list_install", "mouse_list_register", "initialize_var",
+                                        "element_list_initialize"}));
+    EXPECT_EQ(host.gauges()[0].get(), gauge);
+    EXPECT_FALSE(gauge->hidden(4)) << "the library stays loaded, its state kept";
+    EXPECT_EQ(gauge->appearances(), 3);
+}
+
+TEST_F(Appearances, ReloadStartsEveryAppearanceOnAFreshLibrary) {
+    host.gauges()[0]->element(4).image_flags = 0;
+    host.clear_service_calls();
+    run("reload fake_all_kinds\nupdate\nclick 2 5 5\n");
+    ASSERT_EQ(host.gauges().size(), 1u);
+    EXPECT_TRUE(host.gauges()[0]->hidden(4)) << "the state as at the library's load";
+    EXPECT_EQ(host.gauges()[0]->appearances(), 3);
+    EXPECT_EQ(count("element_list_kill"), 3);
+    EXPECT_EQ(count("element_list_initialize"), 3);
+    EXPECT_EQ(host.key_events(), (std::vector<host::SentEvent>{{evt_gear_toggle, 0}}));
+}
+
+TEST_F(Appearances, ALineWithoutAWidthIsDrawnAtTheHeadersSize) {
+    host.state().set(tok_eng1_rpm, 100);  // the table needle south of its pivot (32, 24)
+    host.update();
+    const auto png = std::filesystem::path(testing::TempDir()) / "size_x_mm.png";
+    runner.snapshot(png, 0);
+    EXPECT_EQ(png_pixel(png, 32, 28), 0xFFFFFFFFu) << "size_x_mm 64: the background's own size";
+    host.gauges()[0]->header().size_x_mm = 128;
+    runner.snapshot(png, 0);
+    EXPECT_EQ(png_pixel(png, 2 * 32, 2 * 29), 0xFFFFFFFFu) << "twice the size";
+    EXPECT_NE(png_pixel(png, 32, 28), 0xFFFFFFFFu);
 }
 
 TEST(PanelRunner, UnknownGaugeInTheScenarioIsRefusedBeforeRunning) {
@@ -253,5 +326,31 @@ TEST_P(Program, AnswersWithStatusAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Host, Program, testing::ValuesIn(program_cases()),
                          [](const auto& info) { return std::string(info.param.description); });
+
+// --registry names the file the gauges' registry calls use; --host-folder
+// writes the folder there, as a REG_SZ with its NUL, before any gauge loads.
+TEST(ProgramOptions, HostFolderIsWrittenIntoTheRegistryFileGiven) {
+    gauge_test::FreshRegistry registry;
+    const auto folder = std::filesystem::path(testing::TempDir()) / "host folder";
+    const auto scenario = write_file("options_scenario.txt", "update\n");
+    const std::string command = std::string(PANEL_HOST) + " --gauges " + fakes_dir.string() + " --registry '" +
+                                registry.file().string() + "' --host-folder '" + folder.string() + "' --out " +
+                                testing::TempDir() + " " + (data_dir / "fake_panel.cfg").string() + " " +
+                                scenario.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, host::host_folder_key, 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+    char path[512];
+    DWORD type = 0, size = sizeof path;
+    EXPECT_EQ(RegQueryValueExA(key, "Path", nullptr, &type, reinterpret_cast<BYTE*>(path), &size), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(size, folder.string().size() + 1);
+    EXPECT_EQ(std::string(path), folder.string());
+    EXPECT_NE(read_file(registry.file()).find("\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight "
+                                              "Simulator\\7.0]\r\n\"Path\"=\""),
+              std::string::npos);
+}
 
 }  // namespace
