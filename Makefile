@@ -32,7 +32,8 @@ demo: packages
 	  echo "== $$name: $$panel through $$scenario -> out/$$name"; \
 	  mkdir -p out/$$name; \
 	  rm -f out/$$name/registry.reg; \
-	  $(PANEL_HOST) --out out/$$name --registry out/$$name/registry.reg "$$panel" "$$scenario" || failed=1; \
+	  host_folder=""; [ -d panels/$${name}_host ] && host_folder="--host-folder panels/$${name}_host"; \
+	  $(PANEL_HOST) --out out/$$name --registry out/$$name/registry.reg $$host_folder "$$panel" "$$scenario" || failed=1; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no panels/*.scenario to run"; exit 1; }; \
 	echo "== brimat in 16-bit images -> out/brimat_16bit"; \

@@ -142,3 +142,10 @@ add_gauge(QZV_Varnel.overhead
           0x300C switches/overhead/engine2_start.bmp 74x94
   CLICK_SOUND switches/click.wav)
 set_property(GLOBAL APPEND PROPERTY CLICK_SOUND_TARGETS gauge_QZV_Varnel_overhead)
+# GPS navigator: the plan store, data file loader, navigation, display and
+# controls; the bezel and the lit CPL face.
+include(gps/sources.cmake)
+add_gauge(QZV_Varnel.GPS
+  SOURCES ${GPS_SOURCES}
+  BITMAPS 0x1000 QZV_Varnel.GPS/bezel.bmp 497x165
+          0x3000 QZV_Varnel.GPS/cpl_lit.bmp 47x20)

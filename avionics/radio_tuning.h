@@ -84,11 +84,6 @@ struct RadioGauge {
     const CourseMarker* course_marker;  // nullptr where the gauge has none
 };
 
-// A variable record that names only its token; the rest is the host's.
-constexpr MODULE_VAR token_var(GAUGE_TOKEN token) {
-    return {.id = token, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0.0}, .host_var_old = {.n = 0.0}};
-}
-
 // Every mouse callback of the module tells the host it took the click.
 inline constexpr std::int32_t click_taken = 1;
 

@@ -35,7 +35,7 @@ ELEMENT_HEADER* tick_icon_next[] = {&canvas.header, nullptr};
 constinit ELEMENT_ICON tick_icon = {
     .header = element_header(ELEMENT_TYPE_ICON, 0x2003, origin, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE, nullptr,
                              tick_icon_next),
-    .var = module_var(tok_tick_counter),
+    .var = token_var(tok_tick_counter),
     .var_cb = ehsi_tick_cb,
     .reserved_23_27 = {0, 0, 0, 0, 0},
     .num_icons = 2,
@@ -55,21 +55,21 @@ constexpr Box mode_click_box = {120, 150, 20, 30};
 
 }  // namespace
 
-MODULE_VAR heading_var = module_var(tok_heading);
-MODULE_VAR selected_heading_var = module_var(tok_selected_heading);
-MODULE_VAR nav2_radial_var = module_var(tok_nav2_radial);
-MODULE_VAR nav1_obs_var = module_var(tok_nav1_obs);
-MODULE_VAR nav1_cdi_var = module_var(tok_nav1_cdi);
-MODULE_VAR adf_bearing_var = module_var(tok_adf_bearing);
-MODULE_VAR nav1_glideslope_var = module_var(tok_nav1_glideslope);
-MODULE_VAR adf_signal_var = module_var(tok_adf_signal);
-MODULE_VAR nav2_flags_var = module_var(tok_nav2_flags);
-MODULE_VAR nav1_flags_var = module_var(tok_nav1_flags);
-MODULE_VAR nav1_gs_flag_var = module_var(tok_nav1_gs_flag);
-MODULE_VAR dme1_distance_var = module_var(tok_dme1_distance);
-MODULE_VAR dme1_speed_var = module_var(tok_dme1_speed);
-MODULE_VAR nav1_to_from_var = module_var(tok_nav1_to_from);
-MODULE_VAR marker_beacon_var = module_var(tok_marker_beacon);
+MODULE_VAR heading_var = token_var(tok_heading);
+MODULE_VAR selected_heading_var = token_var(tok_selected_heading);
+MODULE_VAR nav2_radial_var = token_var(tok_nav2_radial);
+MODULE_VAR nav1_obs_var = token_var(tok_nav1_obs);
+MODULE_VAR nav1_cdi_var = token_var(tok_nav1_cdi);
+MODULE_VAR adf_bearing_var = token_var(tok_adf_bearing);
+MODULE_VAR nav1_glideslope_var = token_var(tok_nav1_glideslope);
+MODULE_VAR adf_signal_var = token_var(tok_adf_signal);
+MODULE_VAR nav2_flags_var = token_var(tok_nav2_flags);
+MODULE_VAR nav1_flags_var = token_var(tok_nav1_flags);
+MODULE_VAR nav1_gs_flag_var = token_var(tok_nav1_gs_flag);
+MODULE_VAR dme1_distance_var = token_var(tok_dme1_distance);
+MODULE_VAR dme1_speed_var = token_var(tok_dme1_speed);
+MODULE_VAR nav1_to_from_var = token_var(tok_nav1_to_from);
+MODULE_VAR marker_beacon_var = token_var(tok_marker_beacon);
 
 HsiDisplayMode hsi_display_mode = HsiDisplayMode::Arc;
 char hsi_text[hsi_text_size];

@@ -1,6 +1,6 @@
 // Builders of the records every element kind begins with, of static images
-// and of variable records: offset 0,0, the host's words zero, the element
-// pointing back to the library's gauge header.
+// and of the Quartz text lines: offset 0,0, the host's words zero, the
+// element pointing back to the library's gauge header.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,50 @@ constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT p
     };
 }
 
-// A variable record of a token, the host's words zero.
-constexpr MODULE_VAR module_var(GAUGE_TOKEN id) {
-    return {.id = id, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0}, .host_var_old = {.n = 0}};
+namespace frame {
+
+// What sets one Quartz text element apart from another.
+struct QuartzText {
+    PIXPOINT position;
+    GAUGE_TOKEN token;  // variable 0; variables 1 and 2 are token 0
+    VarCallback var_cb;
+    StringCallback text_cb;
+    std::int32_t box_w;
+    std::int32_t box_h;
+    std::uint32_t fg_color;
+    std::int32_t max_chars;
+    FAILURE_RECORD* failures;
+    HIGHLIGHT_RECORD* highlights;
+};
+
+// A line of seven-segment characters on near black, centred in its box,
+// with the cyan highlight.
+constexpr ELEMENT_STRING quartz_text(const QuartzText& t) {
+    return {
+        .header = element_header(ELEMENT_TYPE_STRING, -1, t.position,
+                                 IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, t.failures, nullptr),
+        .vars = {token_var(t.token), token_var(0), token_var(0)},
+        .host_36_41 = {},
+        .var_cbs = {t.var_cb, nullptr, nullptr},
+        .string_cb = t.text_cb,
+        .text_buffer = nullptr,
+        .host_47 = 0,
+        .box_w = t.box_w,
+        .box_h = t.box_h,
+        .host_50_51 = {},
+        .fg_color = t.fg_color,
+        .bg_color = 0x080808,
+        .highlight_color = 0x00FFFF,
+        .host_55_61 = {},
+        .font_face = "Quartz",
+        .font_weight = FONT_WEIGHT_NORMAL,
+        .font_charset = FONT_CHARSET_DEFAULT,
+        .draw_text_flags = DT_CENTER_VCENTER_SINGLELINE,
+        .max_chars = t.max_chars,
+        .host_74 = 0,
+        .highlight_list = t.highlights,
+        .host_76_77 = {},
+    };
 }
+
+}  // namespace frame

@@ -23,6 +23,11 @@ extern LinkageRecord Linkage;
 extern ImportTableRecord ImportTable;
 }
 
+// A variable record that names only its token; the rest is the host's.
+constexpr MODULE_VAR token_var(GAUGE_TOKEN token) {
+    return {.id = token, .host_var_ptr = nullptr, .host_var_type = 0, .var_value = {.n = 0.0}, .host_var_old = {.n = 0.0}};
+}
+
 namespace frame {
 
 // The host's services, through the table the host wrote into ImportTable.

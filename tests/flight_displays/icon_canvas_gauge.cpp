@@ -16,7 +16,7 @@ void GAUGE_API icon_canvas_update();
 
 constinit ELEMENT_ICON canvas = {
     .header = element_header(ELEMENT_TYPE_ICON, 0x2000, {.x = 0, .y = 0}, 0, nullptr, nullptr),
-    .var = module_var(tok_none),
+    .var = token_var(tok_none),
     .var_cb = nullptr,
     .reserved_23_27 = {0, 0, 0, 0, 0},
     .num_icons = 2,

@@ -42,6 +42,11 @@ void Canvas::fill_polygon(const Point* points, int count, Colour c) {
     cairo_fill(cr_);
 }
 
+void Canvas::fill_rect(Rect r, Colour c) {
+    const Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    fill_polygon(corners, 4, c);
+}
+
 void Canvas::line(Point from, Point to, double width, Colour c) {
     set_colour(c);
     cairo_new_path(cr_);

@@ -24,6 +24,10 @@ struct Point {
     double x, y;
 };
 
+struct Rect {
+    double x, y, w, h;
+};
+
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -40,6 +44,7 @@ public:
 
     void fill_circle(Point centre, double radius, Colour c);
     void fill_polygon(const Point* points, int count, Colour c);
+    void fill_rect(Rect r, Colour c);
     void line(Point from, Point to, double width, Colour c);
     // Text in Liberation Sans, its ink box centred on `centre`.
     void text(std::string_view utf8, Point centre, double size, Colour c, bool bold = true);

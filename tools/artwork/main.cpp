@@ -27,6 +27,7 @@ const Family families[] = {
     artwork::quadrants_and_view_artwork,
     artwork::glass_display_artwork,
     artwork::switch_artwork,
+    artwork::gps_artwork,
 };
 
 const artwork::Recording recordings[] = {

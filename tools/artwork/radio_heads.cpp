@@ -32,10 +32,6 @@ constexpr Colour marker_amber{255, 176, 0};
 constexpr int width = 497;
 constexpr int height = 165;
 
-struct Rect {
-    double x, y, w, h;
-};
-
 // The windows' boxes (105 x 32 at their positions).
 constexpr Rect windows[] = {{15, 23, 105, 32}, {130, 23, 105, 32}, {245, 23, 105, 32}, {356, 23, 105, 32}};
 
@@ -69,14 +65,9 @@ struct HeadLabels {
     Colour com;  // dim on a head whose COM half is inert
 };
 
-void fill_rect(Canvas& canvas, Rect r, Colour c) {
-    const Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-    canvas.fill_polygon(corners, 4, c);
-}
-
 void draw_window_frame(Canvas& canvas, Rect box) {
-    fill_rect(canvas, {box.x - 3, box.y - 3, box.w + 6, box.h + 6}, window_rim);
-    fill_rect(canvas, box, window_glass);
+    canvas.fill_rect({box.x - 3, box.y - 3, box.w + 6, box.h + 6}, window_rim);
+    canvas.fill_rect(box, window_glass);
 }
 
 // A small triangle pointing up or down, centred at c.
@@ -91,8 +82,8 @@ void draw_step_marks(Canvas& canvas, const StepArea (&areas)[4], Colour colour) 
 }
 
 void draw_button(Canvas& canvas, Rect r) {
-    fill_rect(canvas, r, button_rim);
-    fill_rect(canvas, {r.x + 2, r.y + 2, r.w - 4, r.h - 4}, button_face);
+    canvas.fill_rect(r, button_rim);
+    canvas.fill_rect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, button_face);
 }
 
 // Two arrows, one each way: standby and active change places.
@@ -133,8 +124,8 @@ void draw_ident_knob(Canvas& canvas, Point c, double degrees) {
 }
 
 void draw_background(Canvas& canvas, const HeadLabels& labels) {
-    fill_rect(canvas, {0, 0, width, height}, panel_edge);
-    fill_rect(canvas, {2, 2, width - 4, height - 4}, panel);
+    canvas.fill_rect({0, 0, width, height}, panel_edge);
+    canvas.fill_rect({2, 2, width - 4, height - 4}, panel);
     for (const Rect& w : windows) draw_window_frame(canvas, w);
 
     canvas.text("COM", {67, 11}, 10, labels.com);
@@ -167,7 +158,7 @@ void draw_ident_picture(Canvas& canvas) { draw_ident_knob(canvas, ident_knob_cen
 
 // An amber bar beside the NAV standby window: it shows the course.
 void draw_course_marker(Canvas& canvas) {
-    fill_rect(canvas, {2, 2, 5, 35}, marker_amber);
+    canvas.fill_rect({2, 2, 5, 35}, marker_amber);
     const Point tip[] = {{2, 16}, {8, 19.5}, {2, 23}};
     canvas.fill_polygon(tip, 3, marker_amber);
 }

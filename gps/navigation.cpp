@@ -1,0 +1,170 @@
+// Navigation, sequencing, coupling and the message.
+#include "gps/navigation.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "frame/events.h"
+#include "frame/gauge_library.h"
+#include "frame/numbers.h"
+#include "frame/tokens.h"
+#include "gps/plan_store.h"
+
+NavSolution nav_solution = nav_solution_at_load;
+AutopilotCoupling coupling = {.coupled = 0, .countdown = 0};
+GpsMessage gps_message = {.text = {}, .timer = 0};
+
+MODULE_VAR tick_counter_var = token_var(tok_tick_counter);
+MODULE_VAR magnetic_variation_var = token_var(tok_magnetic_variation);
+MODULE_VAR latitude_var = token_var(tok_latitude);
+MODULE_VAR longitude_var = token_var(tok_longitude);
+MODULE_VAR ap_engaged_var = token_var(tok_ap_engaged);
+MODULE_VAR ap_heading_mode_var = token_var(tok_ap_heading_mode);
+MODULE_VAR heading_var = token_var(tok_heading);
+MODULE_VAR mach_var = token_var(tok_mach);
+MODULE_VAR outside_temp_var = token_var(tok_outside_temp);
+
+namespace {
+
+using frame::looked_up_value;
+
+constexpr double metres_per_nm = 1.852;
+
+// What the host's latitude and longitude units are in degrees.
+double latitude_degrees(double value) { return value * 45 / 5000875; }
+
+double longitude_degrees(double value) {
+    double degrees = value / 1e8 / 2814750 * 360;
+    if (degrees < -180) degrees += 360;
+    if (degrees > 180) degrees -= 360;
+    return degrees;
+}
+
+// NaN stays NaN, for the caller to see.
+double held_to_unit_range(double h) {
+    if (h < 0.0) return 0.0;
+    if (h > 1.0) return 1.0;
+    return h;
+}
+
+bool usable_bearing(double bearing) { return std::isfinite(bearing) && bearing >= 0.0 && bearing <= 360.0; }
+
+// Truncating, with the sign taken off at the end; a negated or absolute
+// value that int32 cannot hold stays at its limit.
+std::int32_t magnitude(std::int32_t value) {
+    if (value == INT32_MIN) return INT32_MAX;
+    return value < 0 ? -value : value;
+}
+
+SplitCoordinate split(double x, char positive, char negative) {
+    const std::int32_t d = truncate_to_int32(x);
+    const double minutes = (x - d) * 60;
+    const std::int32_t m = truncate_to_int32(minutes);
+    const std::int32_t u = truncate_to_int32((minutes - m) * 100);
+    return {.hemisphere = x < 0 ? negative : positive,
+            .degrees = x < 0 ? magnitude(d) : d,
+            .minutes = magnitude(m),
+            .hundredths = magnitude(u)};
+}
+
+}  // namespace
+
+void gps_show_message(const char* text) {
+    gps_message.timer = message_updates;
+    std::strncpy(gps_message.text, text, sizeof gps_message.text - 1);
+    gps_message.text[sizeof gps_message.text - 1] = '\0';
+}
+
+void compute_true_airspeed() {
+    const double mach = looked_up_value(mach_var) / 65536 * 3.2;
+    const double fahrenheit = looked_up_value(outside_temp_var) * 9 / 5 + 32;
+    nav_solution.true_airspeed = (0.754 * fahrenheit + 607) * mach;
+}
+
+void compute_ete() {
+    nav_solution.ete_hours =
+        nav_solution.true_airspeed < 10 ? -1.0 : nav_solution.distance_nm / nav_solution.true_airspeed;
+}
+
+double apply_magnetic_variation(double bearing) {
+    double variation = looked_up_value(magnetic_variation_var);
+    if (variation > 180) variation -= 360;
+    return bearing - variation;
+}
+
+// Haversine distance; rounding can take h just outside 0..1 near the poles
+// and antipodes, where sqrt and asin have no answer.
+void great_circle_distance_bearing(double lat1, double lon1, double lat2, double lon2, double& distance,
+                                   double& bearing) {
+    const double dlon = (lon2 - lon1) * DEG_TO_RAD;
+    const double phi1 = lat1 * DEG_TO_RAD;
+    const double phi2 = lat2 * DEG_TO_RAD;
+    const double a = std::sin((phi2 - phi1) / 2);
+    const double b = std::sin(dlon / 2);
+    const double h = held_to_unit_range(std::cos(phi2) * std::cos(phi1) * b * b + a * a);
+    distance = earth_diameter_m * std::asin(std::sqrt(h));
+    distance = distance / metres_per_nm / 1000;
+    bearing = std::atan2(std::sin(dlon), std::cos(phi1) * std::tan(phi2) - std::sin(phi1) * std::cos(dlon)) / DEG_TO_RAD;
+    bearing = apply_magnetic_variation(bearing);
+    if (bearing > 360) bearing -= 360;
+    if (bearing < 0) bearing += 360;
+}
+
+// A step whose answer is no distance or bearing at all keeps the last one.
+void gps_nav_step() {
+    nav_solution.aircraft_latitude = latitude_degrees(looked_up_value(latitude_var));
+    nav_solution.aircraft_longitude = longitude_degrees(looked_up_value(longitude_var));
+    nav_solution.heading = looked_up_value(heading_var);
+    compute_true_airspeed();
+    if (flight_plan.last_index < 0) return;
+    compute_ete();
+    const Waypoint& target = flight_plan.waypoints[flight_plan.active_index];
+    double distance = 0.0, bearing = 0.0;
+    great_circle_distance_bearing(nav_solution.aircraft_latitude, nav_solution.aircraft_longitude, target.latitude,
+                                  target.longitude, distance, bearing);
+    if (!std::isfinite(distance) || !usable_bearing(bearing)) return;
+    nav_solution.distance_nm = distance;
+    nav_solution.bearing = bearing;
+}
+
+SplitCoordinate split_latitude(double x) { return split(x, 'N', 'S'); }
+SplitCoordinate split_longitude(double x) { return split(x, 'E', 'W'); }
+
+void couple_autopilot() {
+    if (flight_plan.last_index < 0) return;
+    coupling.coupled = 1;
+    coupling.countdown = coupling_grace_updates;
+    frame::trigger_key_event(evt_ap_engage, 0);
+    frame::trigger_key_event(evt_ap_heading_mode_on, 0);
+}
+
+// Letting go sends nothing: the autopilot keeps the last selected heading.
+void watch_autopilot() {
+    if (coupling.countdown > 0) {
+        --coupling.countdown;
+        return;
+    }
+    if (looked_up_value(ap_engaged_var) == 0.0 && coupling.coupled) coupling.coupled = 0;
+    if (looked_up_value(ap_heading_mode_var) == 0.0 && coupling.coupled) coupling.coupled = 0;
+}
+
+// Whole degrees: an exact half rounds down (90.5 sends 90).
+void steer_autopilot() {
+    if (!coupling.coupled) return;
+    std::int32_t heading = truncate_to_int32(nav_solution.bearing);
+    if (nav_solution.bearing - heading > 0.5) ++heading;
+    frame::trigger_key_event(evt_selected_heading_set, static_cast<std::uint32_t>(heading));
+}
+
+// Sequencing waits for a fresh distance: between steps the old one would
+// pass waypoint after waypoint.
+void navigate_on_period() {
+    if (truncate_to_int32(looked_up_value(tick_counter_var)) % navigation_period_ticks != 0) return;
+    gps_nav_step();
+    if (!coupling.coupled || nav_solution.distance_nm > WAYPOINT_REACHED_NM) return;
+    if (++flight_plan.active_index > flight_plan.last_index) {
+        flight_plan.active_index = 0;
+        coupling.coupled = 0;
+        gps_show_message("LAST WPT RCHED");
+    }
+}
