@@ -158,14 +158,23 @@ TEST_F(HsiTest, KillTwiceFreesOnce) {
     EXPECT_TRUE(gdi_testing::faults().empty());
 }
 
-TEST_F(HsiTest, TwoInitializedAppearancesShareOneSurfaceUntilTheLastKill) {
+// Two panel lines of the HSI: each appearance installs and initializes, both
+// plot the one canvas, and only the last kill frees the surface.
+TEST_F(HsiTest, TwoAppearancesShareOneSurfaceUntilTheLastKill) {
     start_hsi();
-    gauge->initialize();
+    gauge->start();
+    ASSERT_EQ(gauge->appearances(), 2);
     EXPECT_EQ(calls_of("CreateCompatibleDC").size(), 1u) << "the second appearance uses the first one's surface";
     redraw();
+    gauge->draw();
+    const std::uint32_t face = gauge->pixel(76, 76);
     start_logging();
     gauge->kill();
     EXPECT_TRUE(calls().empty()) << "one appearance still shows the face: " << calls().front();
+    update_at(3);
+    gauge->draw();
+    EXPECT_EQ(gauge->pixel(76, 76), face) << "the remaining appearance plots the same face";
+    EXPECT_FALSE(calls_of("Rectangle").empty()) << "the remaining appearance still redraws";
     gauge->kill();
     EXPECT_EQ(calls_of("DeleteDC").size(), 1u);
     EXPECT_TRUE(gdi_testing::live_objects().empty()) << live_objects();
