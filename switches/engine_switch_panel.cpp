@@ -17,12 +17,12 @@
 #include <cstdint>
 
 #include "avionics/mouse_areas.h"
+#include "frame/element_builders.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/tokens.h"
 #include "switches/click_sound.h"
 #include "switches/host_window.h"
-#include "switches/switch_pictures.h"
 
 namespace {
 
@@ -72,24 +72,24 @@ constexpr Engine engine2{switches.left_magneto_2, switches.right_magneto_2, swit
 
 constexpr FLAGS32 picture_flags = 0x4003;
 
-constinit ELEMENT_STATIC_IMAGE engine1_start = switch_picture(0x200F, {30, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine1_left_magneto = switch_picture(0x2009, {131, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine1_right_magneto = switch_picture(0x200C, {198, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine1_fuel = switch_picture(0x2006, {295, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine1_alternator = switch_picture(0x2003, {408, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE battery = switch_picture(0x2000, {473, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine2_alternator = switch_picture(0x3000, {541, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine2_fuel = switch_picture(0x3003, {651, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine2_left_magneto = switch_picture(0x3006, {748, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine2_right_magneto = switch_picture(0x3009, {817, 0}, picture_flags, nullptr);
-constinit ELEMENT_STATIC_IMAGE engine2_start = switch_picture(0x300C, {914, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine1_start = static_image(0x200F, {30, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine1_left_magneto = static_image(0x2009, {131, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine1_right_magneto = static_image(0x200C, {198, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine1_fuel = static_image(0x2006, {295, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine1_alternator = static_image(0x2003, {408, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE battery = static_image(0x2000, {473, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine2_alternator = static_image(0x3000, {541, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine2_fuel = static_image(0x3003, {651, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine2_left_magneto = static_image(0x3006, {748, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine2_right_magneto = static_image(0x3009, {817, 0}, picture_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE engine2_start = static_image(0x300C, {914, 0}, picture_flags, nullptr);
 
 ELEMENT_HEADER* controls[] = {
     &engine1_start.header, &engine1_left_magneto.header, &engine1_right_magneto.header, &engine1_fuel.header,
     &engine1_alternator.header, &battery.header, &engine2_alternator.header, &engine2_fuel.header,
     &engine2_left_magneto.header, &engine2_right_magneto.header, &engine2_start.header, nullptr,
 };
-constinit ELEMENT_STATIC_IMAGE face = switch_picture(BITMAP_BACKGROUND, {0, 0}, picture_flags, controls);
+constinit ELEMENT_STATIC_IMAGE face = static_image(BITMAP_BACKGROUND, {0, 0}, picture_flags, controls);
 ELEMENT_HEADER* panel_root[] = {&face.header, nullptr};
 
 constexpr std::int32_t panel_width = 1002;

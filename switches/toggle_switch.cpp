@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "avionics/mouse_areas.h"
+#include "frame/element_builders.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/tokens.h"
 #include "switches/click_sound.h"
 #include "switches/host_window.h"
-#include "switches/switch_pictures.h"
 
 namespace {
 
@@ -63,11 +63,11 @@ MODULE_VAR state_var = {.id = member.state};
 
 // OFF picture (root), ON picture over it, lamp over that: each hides only
 // its own picture.
-constinit ELEMENT_STATIC_IMAGE lamp = switch_picture(0x2003, {0, 0}, lamp_flags, nullptr);
+constinit ELEMENT_STATIC_IMAGE lamp = static_image(0x2003, {0, 0}, lamp_flags, nullptr);
 ELEMENT_HEADER* over_on[] = {&lamp.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE on_picture = switch_picture(0x2000, {0, 0}, member.picture_flags, over_on);
+constinit ELEMENT_STATIC_IMAGE on_picture = static_image(0x2000, {0, 0}, member.picture_flags, over_on);
 ELEMENT_HEADER* over_off[] = {&on_picture.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE off_picture = switch_picture(BITMAP_BACKGROUND, {0, 0}, member.picture_flags, over_off);
+constinit ELEMENT_STATIC_IMAGE off_picture = static_image(BITMAP_BACKGROUND, {0, 0}, member.picture_flags, over_off);
 ELEMENT_HEADER* toggle_root[] = {&off_picture.header, nullptr};
 
 template <const auto& Windows>
