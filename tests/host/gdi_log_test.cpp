@@ -12,6 +12,7 @@
 #include "host/panel_runner.h"
 #include "host/scenario.h"
 #include "platform/gdi_testing.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string call_of(const std::string& line) {
 }
 
 TEST(GdiLogCommand, WritesTheCallsSinceTheLastOne) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "gdi_log";
+    const auto dir = gauge_test::scratch_dir() / "gdi_log";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "panel.cfg") << "[Window00]\nsize_mm=200,60\n"
                                         "gauge00=fake_all_kinds, 0, 0\ngauge01=fake_gdi, 100, 0\n";

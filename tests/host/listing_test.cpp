@@ -10,6 +10,7 @@
 #include "host/element_listing.h"
 #include "host/panel_runner.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string repeated(const std::string& text, int times) {
 
 class Listing : public testing::Test {
 protected:
-    std::filesystem::path out_dir = std::filesystem::path(testing::TempDir()) / "listing";
+    std::filesystem::path out_dir = gauge_test::scratch_dir() / "listing";
     host::Panel panel = host::read_panel(std::filesystem::path(DATA_DIR) / "fake_panel.cfg");
     host::Host host;
     host::PanelRunner runner{host, panel, FAKES_DIR};

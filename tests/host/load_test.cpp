@@ -11,6 +11,7 @@
 #include "host/gauge_runtime.h"
 #include "host/host.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(Load, InstallWithoutItsBitmapSaysWhichBitmap) {
 TEST(Load, MissingFileAndNonLibraryAreRefused) {
     host::Host host;
     EXPECT_THROW(host.load(fake_path("no_such_gauge")), host::LoadError);
-    const auto text_file = std::filesystem::path(testing::TempDir()) / "not_a_library.gau";
+    const auto text_file = gauge_test::scratch_dir() / "not_a_library.gau";
     std::ofstream(text_file) << "not a library\n";
     try {
         host.load(text_file);
@@ -100,7 +101,7 @@ TEST(Load, PrivateCopiesStartWithFreshStaticState) {
 }
 
 TEST(Load, PrivateCopyLivesInTmpdirUntilUnload) {
-    const auto tmpdir = std::filesystem::path(testing::TempDir()) / "private_copies";
+    const auto tmpdir = gauge_test::scratch_dir() / "private_copies";
     std::filesystem::remove_all(tmpdir);
     std::filesystem::create_directories(tmpdir);
     const std::string saved = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";

@@ -21,6 +21,7 @@
 #include "platform/direct_sound_testing.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fresh_registry.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const std::filesystem::path data_dir = DATA_DIR;
 const std::filesystem::path fakes_dir = FAKES_DIR;
 
 std::filesystem::path write_file(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    const auto path = gauge_test::scratch_dir() / name;
     std::ofstream(path) << text;
     return path;
 }
@@ -152,7 +153,7 @@ std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {
 }
 
 TEST(PanelRunner, PlaysTheScenarioAndDrawsEveryGaugeAtItsPlace) {
-    const auto out_dir = std::filesystem::path(testing::TempDir()) / "panel_runner";
+    const auto out_dir = gauge_test::scratch_dir() / "panel_runner";
     std::filesystem::create_directories(out_dir);
     const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
     host::Host host;
@@ -179,8 +180,8 @@ TEST(PanelRunner, HotspotsOutlineTheClickAreas) {
     host::Host host;
     host::PanelRunner runner(host, panel, fakes_dir);
     host.update();
-    const auto plain = std::filesystem::path(testing::TempDir()) / "hotspots_plain.png";
-    const auto outlined = std::filesystem::path(testing::TempDir()) / "hotspots_outlined.png";
+    const auto plain = gauge_test::scratch_dir() / "hotspots_plain.png";
+    const auto outlined = gauge_test::scratch_dir() / "hotspots_outlined.png";
     runner.snapshot(plain, 0);
     runner.snapshot(outlined, 0, true);
     // The event child's box 0,0,10,10: its left edge at x = 0 turns magenta.
@@ -200,7 +201,7 @@ protected:
 
     void run(const std::string& scenario_text) {
         const auto scenario = write_file("appearances_scenario.txt", scenario_text);
-        runner.run(host::read_scenario(scenario), scenario, testing::TempDir());
+        runner.run(host::read_scenario(scenario), scenario, gauge_test::scratch_dir());
     }
     long count(const std::string& service) const {
         const auto names = host.service_names();
@@ -244,7 +245,7 @@ TEST_F(Appearances, ReloadStartsEveryAppearanceOnAFreshLibrary) {
 TEST_F(Appearances, ALineWithoutAWidthIsDrawnAtTheHeadersSize) {
     host.state().set(tok_eng1_rpm, 100);  // the table needle south of its pivot (32, 24)
     host.update();
-    const auto png = std::filesystem::path(testing::TempDir()) / "size_x_mm.png";
+    const auto png = gauge_test::scratch_dir() / "size_x_mm.png";
     runner.snapshot(png, 0);
     EXPECT_EQ(png_pixel(png, 32, 28), 0xFFFFFFFFu) << "size_x_mm 64: the background's own size";
     host.gauges()[0]->header().size_x_mm = 128;
@@ -259,7 +260,7 @@ TEST(PanelRunner, UnknownGaugeInTheScenarioIsRefusedBeforeRunning) {
     host::PanelRunner runner(host, panel, fakes_dir);
     const auto scenario = write_file("unknown_gauge_scenario.txt", "update\nclick 3 1 1\n");
     try {
-        runner.run(host::read_scenario(scenario), scenario, testing::TempDir());
+        runner.run(host::read_scenario(scenario), scenario, gauge_test::scratch_dir());
         FAIL() << "ran a click on a gauge the panel lacks";
     } catch (const host::InputError& error) {
         EXPECT_EQ(std::string(error.what()), scenario.string() + ":2: no gauge '3' on the panel");
@@ -269,7 +270,7 @@ TEST(PanelRunner, UnknownGaugeInTheScenarioIsRefusedBeforeRunning) {
 
 TEST(PanelRunner, SoundsShowTheCallsSinceTheLastSoundsCommand) {
     platform::direct_sound_testing::reset();
-    const auto out_dir = std::filesystem::path(testing::TempDir()) / "panel_runner_sounds";
+    const auto out_dir = gauge_test::scratch_dir() / "panel_runner_sounds";
     std::filesystem::create_directories(out_dir);
     const auto panel_file = write_file("sound_panel.cfg", "[Window00]\nsize_mm=64,64\ngauge00=fake_sound, 0, 0\n");
     const auto scenario = write_file("sound_scenario.txt", "sounds first.txt\nupdate\nsounds second.txt\n");
@@ -336,7 +337,7 @@ std::string with_folder(std::string text, const std::string& folder) {
 // holding program_files); its status and what it wrote.
 std::pair<int, std::string> run_program(const std::string& description, const std::string& arguments,
                                         std::filesystem::path& folder) {
-    folder = std::filesystem::path(testing::TempDir()) / ("program_" + description);
+    folder = gauge_test::scratch_dir() / ("program_" + description);
     std::filesystem::create_directories(folder);
     for (const auto& [name, text] : program_files) std::ofstream(folder / name) << text;
     const std::string command = std::string(PANEL_HOST) + " " + with_folder(arguments, folder) + " 2>&1";
@@ -399,11 +400,11 @@ INSTANTIATE_TEST_SUITE_P(Host, HostWindows, testing::ValuesIn(host_windows_cases
 // writes the folder there, as a REG_SZ with its NUL, before any gauge loads.
 TEST(ProgramOptions, HostFolderIsWrittenIntoTheRegistryFileGiven) {
     gauge_test::FreshRegistry registry;
-    const auto folder = std::filesystem::path(testing::TempDir()) / "host folder";
+    const auto folder = gauge_test::scratch_dir() / "host folder";
     const auto scenario = write_file("options_scenario.txt", "update\n");
     const std::string command = std::string(PANEL_HOST) + " --gauges " + fakes_dir.string() + " --registry '" +
                                 registry.file().string() + "' --host-folder '" + folder.string() + "' --out " +
-                                testing::TempDir() + " " + (data_dir / "fake_panel.cfg").string() + " " +
+                                gauge_test::scratch_dir().string() + " " + (data_dir / "fake_panel.cfg").string() + " " +
                                 scenario.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 

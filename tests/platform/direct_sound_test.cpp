@@ -14,6 +14,7 @@
 #include "platform/direct_sound_testing.h"
 #include "platform/window_table.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ TEST_F(DirectSound, LogsEveryCallWithArgumentsAndResult) {
 }
 
 TEST_F(DirectSound, PlayedSamplesGoToTheWavSink) {
-    const auto sink = std::filesystem::path(::testing::TempDir()) / "direct_sound_sink.wav";
+    const auto sink = gauge_test::scratch_dir() / "direct_sound_sink.wav";
     set_wav_sink(sink);
     IDirectSoundBuffer* buffer = make_buffer(8);
     fill(buffer, ramp(8));

@@ -15,6 +15,7 @@
 #include "platform/window_table.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/switches/wave_images.h"
 
 namespace {
@@ -223,7 +224,7 @@ protected:
             load("XJQ_generic.pitot");
             return;
         }
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "renamed_switch";
+        const std::filesystem::path folder = gauge_test::scratch_dir() / "renamed_switch";
         std::filesystem::create_directories(folder);
         const std::filesystem::path renamed = folder / "pitot_heat_switch.gau";
         std::filesystem::copy_file(gauge_test::gauge_path("XJQ_generic.pitot"), renamed,
