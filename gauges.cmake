@@ -45,7 +45,7 @@ add_engine_dial(QZV_Varnel.vac)
 # the head's own records; a background each and the two pictures they share.
 function(add_comnav_head file_name head_source)
   add_gauge(${file_name}
-    SOURCES avionics/radio_tuning.cpp avionics/comnav_head.cpp avionics/${head_source}
+    SOURCES avionics/avionics_common.cpp avionics/radio_tuning.cpp avionics/comnav_head.cpp avionics/${head_source}
     BITMAPS 0x1000 ${file_name}/background.bmp 497x165
             0x2000 comnav/course_marker.bmp 9x39
             0x3000 comnav/ident_knob.bmp 46x41)

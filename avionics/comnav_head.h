@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "avionics/radio_tuning.h"
 #include "frame/element_builders.h"
 #include "frame/gauge_library.h"

@@ -5,29 +5,9 @@
 // formatter ever writes, then written within the window's max_chars.
 #include "avionics/radio_tuning.h"
 
-#include <array>
-
+#include "avionics/avionics_common.h"
 #include "frame/numbers.h"
 #include "platform/win32_subset.h"
-
-namespace {
-
-// wsprintfA never writes more than 1024 bytes, the NUL included.
-constexpr std::size_t wsprintf_limit = 1024;
-
-constexpr std::array<char, 10> digit_table = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
-
-// A BCD digit above 9 is not a frequency digit. The window's seven-segment
-// face shows it as its middle bar, the same mark an inert window shows.
-constexpr char not_a_digit = '-';
-
-// The digit of value's four bits starting at shift, as the window shows it.
-char bcd_digit(BcdFrequency value, int shift) {
-    const auto digit = static_cast<std::size_t>((value >> shift) & 0xF);
-    return digit < digit_table.size() ? digit_table[digit] : not_a_digit;
-}
-
-}  // namespace
 
 void mhz_step_up(StandbyFrequency& frequency, Band band) {
     frequency.mhz += 1;
@@ -98,15 +78,15 @@ void step_frequency_or_course(const CourseReceiver& nav, void (*frequency_step)(
 void write_active_frequency(const ELEMENT_STRING& window, LastActiveFrequency& last_active, FLOAT64 value) {
     const BcdFrequency active = truncate_to_int32(value);
     last_active = active;
-    char text[wsprintf_limit];
-    wsprintfA(text, "1%c%c.%c%c", bcd_digit(active, 12), bcd_digit(active, 8), bcd_digit(active, 4),
-              bcd_digit(active, 0));
+    char text[avionics::wsprintf_limit];
+    wsprintfA(text, "1%c%c.%c%c", avionics::bcd_digit(active, 12), avionics::bcd_digit(active, 8), avionics::bcd_digit(active, 4),
+              avionics::bcd_digit(active, 0));
     frame::write_text(window, text);
 }
 
 // Characters computed from the values as they are, even outside the band.
 void write_standby_frequency(const ELEMENT_STRING& window, const StandbyFrequency& frequency) {
-    char text[wsprintf_limit];
+    char text[avionics::wsprintf_limit];
     wsprintfA(text, "1%c%c.%c%c", '0' + frequency.mhz / 10, '0' + frequency.mhz % 10, '0' + frequency.fraction / 10,
               '0' + frequency.fraction % 10);
     frame::write_text(window, text);
@@ -119,7 +99,7 @@ void write_standby_or_course(const ELEMENT_STRING& window, const CourseReceiver&
         write_standby_frequency(window, nav.standby);
         return;
     }
-    char text[wsprintf_limit];
+    char text[avionics::wsprintf_limit];
     wsprintfA(text, "%03d   ", truncate_to_int32(frame::looked_up_value(nav.course)));
     frame::write_text(window, text);
 }
@@ -138,5 +118,3 @@ void update_radio_gauge(const RadioGauge& gauge) {
         frame::show_element(gauge.course_marker->marker, gauge.course_marker->course_mode != 0);
     frame::standard_update();
 }
-
-FLOAT64 GAUGE_API int_var_value_cb(MODULE_VAR* var) { return static_cast<FLOAT64>(var->var_value.u); }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 
+#include "avionics/avionics_common.h"
 #include "frame/gauge_library.h"
 #include "frame/gauge_records.h"
 
@@ -109,10 +110,6 @@ void write_standby_or_course(const ELEMENT_STRING& window, const CourseReceiver&
 bool is_exactly_zero(double value);
 void install_radio_gauge(const RadioGauge& gauge, std::uint32_t arg);
 void update_radio_gauge(const RadioGauge& gauge);
-
-// The first 4 bytes of var_value as an unsigned 32-bit integer: the variable
-// callback of every window whose token is integer-coded.
-FLOAT64 GAUGE_API int_var_value_cb(MODULE_VAR* var);
 
 // Plain steps of a standby frequency; they send nothing.
 template <StandbyFrequency& Standby>

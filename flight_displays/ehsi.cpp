@@ -12,7 +12,7 @@
 // its artwork until the first redraw.
 #include "flight_displays/ehsi.h"
 
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "flight_displays/ehsi_palette.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/element_builders.h"

@@ -2,7 +2,7 @@
 // mouse list over the bezel's controls. The callbacks take every click and
 // do nothing with it yet: the pages and the editor they drive come with the
 // display's pages.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/gauge_library.h"
 
 namespace {

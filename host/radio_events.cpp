@@ -8,6 +8,11 @@
 // fraction events step the fraction by .05 within .00 .. .95, wrapping
 // without carrying into the megahertz. The set events replace the frequency
 // with their value.
+//
+// The transponder code is four octal digits, one to a nibble, in the low half
+// of tok_transponder_code (7700 is 0x7700). Its set event writes the value
+// given; each digit event steps its digit, from 7 (or any value the host was
+// given above it) back to 0, without carrying.
 #include <cstdint>
 
 #include "frame/events.h"
@@ -80,6 +85,18 @@ void toggle_ident(host::AircraftState& state, std::uint32_t) {
     state.set(Ident, state.value(Ident) == 0.0 ? 1.0 : 0.0);
 }
 
+void set_transponder(host::AircraftState& state, std::uint32_t value) {
+    state.set_int(tok_transponder_code, static_cast<std::int32_t>(value));
+}
+
+template <int Shift>
+void step_transponder_digit(host::AircraftState& state, std::uint32_t) {
+    const auto code = static_cast<std::uint32_t>(state.int_value(tok_transponder_code));
+    std::uint32_t digit = ((code >> Shift) & 0xF) + 1;
+    if (digit > 7) digit = 0;
+    state.set_int(tok_transponder_code, static_cast<std::int32_t>((code & ~(0xFu << Shift)) | digit << Shift));
+}
+
 const host::EventRows radio_rows{
     {.event = evt_com_set, .handler = set_frequency<com>},
     {.event = evt_nav1_set, .handler = set_frequency<nav1>},
@@ -102,6 +119,11 @@ const host::EventRows radio_rows{
     {.event = evt_nav2_obs_dec, .handler = turn_course<tok_nav2_obs, -1>},
     {.event = evt_nav1_ident_toggle, .handler = toggle_ident<tok_nav1_ident>},
     {.event = evt_nav2_ident_toggle, .handler = toggle_ident<tok_nav2_ident>},
+    {.event = evt_transponder_set, .handler = set_transponder},
+    {.event = evt_transponder_1000_inc, .handler = step_transponder_digit<12>},
+    {.event = evt_transponder_100_inc, .handler = step_transponder_digit<8>},
+    {.event = evt_transponder_10_inc, .handler = step_transponder_digit<4>},
+    {.event = evt_transponder_1_inc, .handler = step_transponder_digit<0>},
 };
 
 }  // namespace

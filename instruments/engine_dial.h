@@ -12,7 +12,8 @@
 //   callback looks up the member's source token (and the piston RPM dials
 //   their scaler token) itself, converts it, delays it through the member's
 //   NeedleLag by N calls and clamps the value that comes out;
-// - clamped_needle_cb: converts and clamps the needle's own variable.
+// - clamped_needle_cb (needle_readings.h): converts and clamps the needle's
+//   own variable.
 // The host then turns each needle through its table (engine_dial_scales.h).
 //
 // Reads, all as FLOAT64: tok_tick_counter, the engine-1 and engine-2 RPM,
@@ -27,6 +28,7 @@
 #include "frame/numbers.h"
 #include "frame/tokens.h"
 #include "instruments/engine_dial_scales.h"
+#include "instruments/needle_readings.h"
 
 // The dial's width in background pixels.
 inline constexpr std::int32_t dial_width = 283;
@@ -62,7 +64,6 @@ struct NeedleLag {
 // t: the source token's value; s: the scaler token's value, read only where
 // the member names a scaler.
 using LaggedConversion = FLOAT64 (*)(FLOAT64 t, FLOAT64 s);
-using Conversion = FLOAT64 (*)(FLOAT64 t);
 
 template <int N>
 struct LaggedNeedle {
@@ -71,11 +72,6 @@ struct LaggedNeedle {
     LaggedConversion convert;
     FLOAT64 lo, hi;
     NeedleLag<N> lag;
-};
-
-struct ClampedNeedle {
-    Conversion convert;
-    FLOAT64 lo, hi;
 };
 
 // Shows the value converted N calls ago (the call's own value until the ring
@@ -95,26 +91,6 @@ FLOAT64 lagged_needle_cb(LaggedNeedle<N>& needle) {
     }
     return clamp_rule(out, needle.lo, needle.hi);
 }
-
-inline FLOAT64 clamped_needle_cb(const ClampedNeedle& needle, const MODULE_VAR* var) {
-    return clamp_rule(needle.convert(var->var_value.n), needle.lo, needle.hi);
-}
-
-// --- Unit conversions, evaluated left to right as the dials' units are defined
-
-namespace dial_units {
-inline FLOAT64 as_read(FLOAT64 t) { return t; }
-inline FLOAT64 as_read(FLOAT64 t, FLOAT64) { return t; }
-inline FLOAT64 turbine_temp_deg_f(FLOAT64 t, FLOAT64) { return t / 21000 * 900 * 9 / 5 + 32; }
-inline FLOAT64 turbine_inlet_temp_deg_f(FLOAT64 t, FLOAT64) { return t / 16384 * 860 + 1100; }
-inline FLOAT64 piston_oil_temp_deg_f(FLOAT64 t, FLOAT64) { return t / 16384 * 140; }
-inline FLOAT64 turboprop_oil_temp_deg_f(FLOAT64 t, FLOAT64) { return t / 10000 * 260; }
-inline FLOAT64 turboprop_rpm_percent(FLOAT64 t, FLOAT64) { return t / 16384 * 100; }
-inline FLOAT64 piston_rpm(FLOAT64 t, FLOAT64 s) { return t / 16384 * s / 4; }
-inline FLOAT64 manifold_pressure_inhg(FLOAT64 t, FLOAT64) { return t / 65536 * 64; }
-inline FLOAT64 piston_oil_pressure_psi(FLOAT64 t) { return t / 16384 * 55; }
-inline FLOAT64 turboprop_oil_pressure_psi(FLOAT64 t) { return t / 13000 * 70; }
-}  // namespace dial_units
 
 // --- Record builders ---------------------------------------------------------
 

@@ -12,7 +12,7 @@
 // (lit when not exactly 0.0). The ALT and VAC lamps are the host's failure
 // pictures on tok_tick_counter 1.
 // Sends nothing.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"

@@ -16,7 +16,7 @@
 // 0x1018D-0x10191.
 #include <cstdint>
 
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/element_builders.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"

@@ -6,7 +6,7 @@
 // 332, tok_gear_left 333, tok_gear_right 334 (each leg's lamp has its own
 // threshold).
 // Sends: evt_gear_toggle from the handle's area, through the host.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/tokens.h"

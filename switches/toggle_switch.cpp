@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/element_builders.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"

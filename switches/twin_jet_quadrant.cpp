@@ -5,7 +5,7 @@
 // Reads, as FLOAT64 lever positions 0 .. 16384: tok_eng1_throttle 128,
 // tok_eng2_throttle 163.
 // Sends: evt_eng1_throttle_set, evt_eng2_throttle_set with the dragged value.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/shared_callbacks.h"

@@ -8,7 +8,7 @@
 // Sends: evt_eng1_throttle_set, evt_eng2_throttle_set, evt_eng1_prop_set,
 // evt_eng2_prop_set, evt_eng1_mixture_set, evt_eng2_mixture_set with the
 // dragged value.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/shared_callbacks.h"

@@ -4,7 +4,7 @@
 //
 // Reads: tok_view_pan_trigger 5, as FLOAT64.
 // Sends: evt_view_pan_reset, then evt_view_pan_down twice, each with 0.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"

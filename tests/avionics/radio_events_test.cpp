@@ -1,6 +1,7 @@
-// The stand-in host's aircraft model for the radio events the COM/NAV heads
+// The stand-in host's aircraft model for the radio events the radio gauges
 // send or name: frequencies stepped in BCD within their bands, set events,
-// courses turned by a degree and ident audio toggled.
+// courses turned by a degree, ident audio toggled and the transponder code's
+// octal digits stepped.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -57,6 +58,13 @@ std::vector<FrequencyCase> frequency_cases() {
         {"Nav1FractionDecWraps", evt_nav1_fraction_dec, 0, tok_nav1_freq, 0x0800, 0x0895},
         {"Nav2FractionIncWraps", evt_nav2_fraction_inc, 0, tok_nav2_freq, 0x1795, 0x1700},
         {"Nav2FractionDec", evt_nav2_fraction_dec, 0, tok_nav2_freq, 0x1110, 0x1105},
+        // Transponder: four octal digits; each steps alone, 7 and above to 0.
+        {"TransponderSet", evt_transponder_set, 0x4521, tok_transponder_code, 0x1200, 0x4521},
+        {"Transponder1000Inc", evt_transponder_1000_inc, 0, tok_transponder_code, 0x1200, 0x2200},
+        {"Transponder100IncFrom7", evt_transponder_100_inc, 0, tok_transponder_code, 0x7777, 0x7077},
+        {"Transponder10IncNoCarry", evt_transponder_10_inc, 0, tok_transponder_code, 0x1277, 0x1207},
+        {"Transponder1IncFrom15", evt_transponder_1_inc, 0, tok_transponder_code, 0x120F, 0x1200},
+        {"Transponder1000IncFrom9", evt_transponder_1000_inc, 0, tok_transponder_code, 0x9000, 0x0000},
     };
 }
 

@@ -3,7 +3,7 @@
 // update draws a white box over the left half of the face and an outlined
 // ellipse on the right, in a fixed-pitch font's company, and presents to
 // both pictures; kill deletes its pen and brush back to the stock null ones.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "flight_displays/ehsi_palette.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/element_builders.h"

@@ -2,7 +2,7 @@
 // click-sound gauges do, for testing what panel-host shows of it: its
 // initialize routine searches the window and opens the device, its kill
 // routine releases the device. One grey background, no click areas.
-#include "avionics/mouse_areas.h"
+#include "frame/mouse_areas.h"
 #include "frame/gauge_library.h"
 #include "platform/win32_subset.h"
 
