@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/aircraft_model.h"
+#include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 #include "host/host_windows.h"
 #include "host/text_format.h"
@@ -122,7 +123,7 @@ void Host::update(int times) {
 }
 
 void Host::send_key_event(KeyEventId event, std::uint32_t value) {
-    key_events_.push_back({event, value});
+    append_bounded(key_events_, SentEvent{event, value});
     apply_key_event(state_, event, value);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/aircraft_model.h"
+#include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 
 namespace host {
@@ -30,12 +31,12 @@ struct Services {
             std::abort();
         }
         GaugeRuntime& gauge = *host.current_->rt_;
-        host.calls_.push_back({.service = service,
-                               .gauge = gauge.name,
-                               .record = record,
-                               .token = token,
-                               .event = event,
-                               .value = value});
+        append_bounded(host.calls_, ServiceCall{.service = service,
+                                                .gauge = gauge.name,
+                                                .record = record,
+                                                .token = token,
+                                                .event = event,
+                                                .value = value});
         return gauge;
     }
 

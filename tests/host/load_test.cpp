@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "fakes.h"
+#include "frame/events.h"
+#include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 #include "host/host.h"
 #include "tests/support/case_printing.h"
@@ -151,6 +153,22 @@ TEST(Lifecycle, StandardRoutinesCallTheServicesInOrder) {
                      "element_list_generate", "element_list_plot", "mouse_list_unregister", "element_list_kill"}));
     EXPECT_FALSE(gauge.mouse_registered());
     for (const host::ServiceCall& call : host.service_calls()) EXPECT_EQ(call.gauge, "fake.all_kinds");
+}
+
+// The logs keep the newest entries within their bound however long the
+// panel runs: six calls a frame, 20000 frames.
+TEST(Lifecycle, LogsKeepTheNewestEntriesWithinTheirBound) {
+    host::Host host;
+    host::Gauge& gauge = host.load(fake_path("fake_all_kinds"));
+    gauge.start();
+    host.update(20000);
+    for (std::uint32_t i = 0; i <= host::log_capacity; ++i) host.send_key_event(evt_com_set, i);
+    EXPECT_LE(host.service_calls().size(), host::log_capacity);
+    EXPECT_GT(host.service_calls().size(), host::log_capacity / 2);
+    EXPECT_EQ(host.service_calls().back().service, host::Service::lookup_var);  // the last frame's last call
+    EXPECT_LE(host.key_events().size(), host::log_capacity);
+    EXPECT_EQ(host.key_events().back().value, host::log_capacity);
+    EXPECT_EQ(host.key_events().front().value, host::log_capacity + 1 - host.key_events().size());
 }
 
 TEST(Lifecycle, UnloadKillsAnInstalledGauge) {

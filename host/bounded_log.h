@@ -1,0 +1,25 @@
+// The host's logs of what the gauges did (service calls, key events) keep
+// the newest entries only, so a panel running for hours uses as much memory
+// as one running for a minute. Tests read them after a few frames, long
+// before the bound.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+inline constexpr std::size_t log_capacity = 100000;
+
+// When the log is full the older half goes at once, so appending stays
+// cheap on average.
+template <class Entry>
+void append_bounded(std::vector<Entry>& log, Entry entry) {
+    if (log.size() >= log_capacity)
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log_capacity / 2));
+    log.push_back(std::move(entry));
+}
+
+}  // namespace host
