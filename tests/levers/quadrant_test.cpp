@@ -34,7 +34,9 @@ void expect_slider(const host::Gauge& gauge, const ELEMENT_HEADER& element, cons
     const VarCallback y_callback = slider.y_var_cb;
     EXPECT_EQ(x_callback != nullptr, row.x_callback);
     // Both axes' callbacks, where present, are the one clamp callback.
-    if (row.x_callback) EXPECT_EQ(x_callback, y_callback);
+    if (row.x_callback) {
+        EXPECT_EQ(x_callback, y_callback);
+    }
     EXPECT_NE(y_callback, nullptr);
     const double x_scale = slider.x_scale;
     const double y_scale = slider.y_scale;
