@@ -35,13 +35,8 @@ Offset offset_at(double radians, double radius) {
 
 POINT point_at(const HsiCard& card, Offset o) { return {nearest_int(card.x + o.dx), nearest_int(card.y - o.dy)}; }
 
-void line(POINT from, POINT to) {
-    MoveToEx(dc(), from.x, from.y, nullptr);
-    LineTo(dc(), to.x, to.y);
-}
-
 void line(double x0, double y0, double x1, double y1) {
-    line(POINT{nearest_int(x0), nearest_int(y0)}, POINT{nearest_int(x1), nearest_int(y1)});
+    hsi_line(POINT{nearest_int(x0), nearest_int(y0)}, POINT{nearest_int(x1), nearest_int(y1)});
 }
 
 HsiCard current_card() {
@@ -49,7 +44,7 @@ HsiCard current_card() {
     return {hsi.arc_centre_x, hsi.arc_centre_y, hsi.arc_radius};
 }
 
-float looked_up_float(MODULE_VAR& var) { return static_cast<float>(frame::looked_up_value(var)); }
+float looked_up_float(MODULE_VAR& var) { return to_float32(frame::looked_up_value(var)); }
 
 // A readout of three characters of "%03d" at a text position.
 void draw_readout(double value, double x, double y) {
@@ -96,9 +91,9 @@ void draw_selected_heading_marker(const HsiReadings& r, const HsiCard& card) {
         Polygon(dc(), points, 3);
         return;
     }
-    line(points[0], points[1]);
-    line(points[1], points[2]);
-    line(points[2], points[0]);
+    hsi_line(points[0], points[1]);
+    hsi_line(points[1], points[2]);
+    hsi_line(points[2], points[0]);
 }
 
 void draw_label(int compass_degrees, double x, double y) {
@@ -180,8 +175,8 @@ void draw_aircraft_symbol(const HsiCard& card) {
     const std::int32_t x = truncate_to_int32(card.x);
     const std::int32_t y = truncate_to_int32(card.y);
     const std::int32_t w = truncate_to_int32(0.1 * card.radius);
-    line(POINT{x - w, y}, POINT{x + w, y});
-    line(POINT{x, y - w}, POINT{x, y + 2 * w});
+    hsi_line(POINT{x - w, y}, POINT{x + w, y});
+    hsi_line(POINT{x, y - w}, POINT{x, y + 2 * w});
 }
 
 // Step 12, then the text state the readouts after it draw with.
@@ -204,6 +199,11 @@ void hand_over() {
 
 }  // namespace
 
+void hsi_line(POINT from, POINT to) {
+    MoveToEx(dc(), from.x, from.y, nullptr);
+    LineTo(dc(), to.x, to.y);
+}
+
 void ehsi_redraw() {
     const HsiReadings readings = read_and_clear();
     const HsiCard card = current_card();
@@ -213,13 +213,13 @@ void ehsi_redraw() {
     draw_ticks(readings, card);
     draw_adf_pointer(readings, card);
     draw_nav2_pointer(readings, card);
-    draw_course_pointer(readings, card);
+    const bool nav1_flagged = draw_course_pointer(readings, card);
     draw_glideslope(readings);
     draw_fixed_marks();
     draw_aircraft_symbol(card);
     draw_course_readout();
-    draw_dme_readouts();
-    draw_to_from(card);
+    draw_dme_readouts(nav1_flagged);
+    draw_to_from();
     draw_marker_letter();
     hand_over();
 }
