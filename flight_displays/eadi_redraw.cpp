@@ -16,6 +16,7 @@
 #include <initializer_list>
 
 #include "flight_displays/eadi.h"
+#include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
@@ -26,10 +27,6 @@ constexpr double mach_units = 0.000048828870069428554;  // 3.2 / 65535
 constexpr double per_thirty = 0.03333333333333333;
 constexpr double per_127 = 0.007874015748031496;
 constexpr double held_pitch = 180;
-constexpr COLORREF grey_text = 0x949494;
-constexpr COLORREF blue_text = 0xC60000;
-constexpr COLORREF yellow_text = 0x00FFFF;
-constexpr COLORREF white_text = 0xE7E7E7;
 
 // The bank scale's tick directions: 5, 10, 15, 30, 45 and 60 degrees.
 constexpr struct {
@@ -173,10 +170,10 @@ void draw_labels(const Attitude& at, double side) {
 
 // Step 6: grey above the horizon, blue below.
 void draw_ladder_labels(const Attitude& at) {
-    SetTextColor(dc(), grey_text);
+    SetTextColor(dc(), glass_colour::grey);
     SetBkMode(dc(), TRANSPARENT);
     draw_labels(at, +1);
-    SetTextColor(dc(), blue_text);
+    SetTextColor(dc(), glass_colour::blue);
     draw_labels(at, -1);
     SetBkMode(dc(), OPAQUE);
 }
@@ -269,15 +266,15 @@ void draw_data_boxes(const AdiReadings& r) {
     const double u = k();
     draw_box({0.07 * u, 1.3 * u}, {0.65 * u, 1.7 * u});
     SetTextAlign(dc(), TA_BASELINE | TA_LEFT);
-    SetTextColor(dc(), yellow_text);
+    SetTextColor(dc(), glass_colour::yellow);
     draw_box_text({0.12 * u, 1.48 * u}, 4, "%d    ", nearest_int(r.airspeed));
-    SetTextColor(dc(), white_text);
+    SetTextColor(dc(), glass_colour::white);
     draw_box_text({0.12 * u, 1.65 * u}, 4, "M.%02d", nearest_int(r.mach * 100.0));
     draw_box({1.92 * u, 1.3 * u}, {1.35 * u, 1.7 * u});
     SetTextAlign(dc(), TA_BASELINE | TA_RIGHT);
-    SetTextColor(dc(), yellow_text);
+    SetTextColor(dc(), glass_colour::yellow);
     draw_box_text({1.88 * u, 1.48 * u}, 5, "%5d", nearest_int(r.altitude));
-    SetTextColor(dc(), white_text);
+    SetTextColor(dc(), glass_colour::white);
     draw_box_text({1.88 * u, 1.65 * u}, 5, "%4.2f", adi_altimeter_setting_var.var_value.n);
     SetBkMode(dc(), OPAQUE);
 }

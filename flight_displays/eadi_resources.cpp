@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "flight_displays/eadi.h"
+#include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/numbers.h"
 
@@ -13,14 +14,7 @@ AdiResources adi{};
 namespace {
 
 constexpr std::int32_t normal_weight = 400;
-constexpr COLORREF white = 0xE7E7E7;
-constexpr COLORREF dark_grey = 0x525252;
-constexpr COLORREF grey = 0x949494;
-constexpr COLORREF yellow = 0x00FFFF;
-constexpr COLORREF blue = 0xC60000;
-constexpr COLORREF orange = 0x0084FF;
-constexpr COLORREF green = 0x42FF42;
-constexpr COLORREF black = 0x000000;
+using namespace glass_colour;
 
 }  // namespace
 

@@ -9,15 +9,13 @@
 #include <cstdio>
 
 #include "flight_displays/ehsi.h"
+#include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
 
 namespace {
 
-constexpr COLORREF green_text = 0x42FF42;
-constexpr COLORREF white_text = 0xE7E7E7;
-constexpr COLORREF yellow_text = 0x00FFFF;
 constexpr UINT baseline_centre = TA_BASELINE | TA_CENTER;
 constexpr double marker_half_width = 0.04363325907777778;  // 2.5 degrees
 constexpr std::int32_t readout_chars = 3;
@@ -73,7 +71,7 @@ HsiReadings read_and_clear() {
 void draw_heading_readout(const HsiReadings& r) {
     surface_select_font(glass_surface, hsi.large_font);
     SetTextAlign(dc(), baseline_centre);
-    SetTextColor(dc(), green_text);
+    SetTextColor(dc(), glass_colour::green);
     draw_readout(r.heading, hsi.centre_x - hsi.rose_radius, hsi.centre_y - 0.9 * hsi.rose_radius);
 }
 
@@ -105,7 +103,7 @@ void draw_label(int compass_degrees, double x, double y) {
 void draw_compass_labels(const HsiReadings& r, const HsiCard& card) {
     surface_select_font(glass_surface, hsi.small_font);
     SetTextAlign(dc(), baseline_centre);
-    SetTextColor(dc(), white_text);
+    SetTextColor(dc(), glass_colour::white);
     if (hsi_display_mode == HsiDisplayMode::Arc) surface_select_font(glass_surface, hsi.large_font);
     const double q = hsi_display_mode == HsiDisplayMode::FullRose ? 0.75 * hsi.rose_radius : 0.8 * hsi.arc_radius;
     const double b = truncate_to_int32(0.0625 * card.radius);
@@ -183,9 +181,9 @@ void draw_aircraft_symbol(const HsiCard& card) {
 void draw_course_readout() {
     const double course = frame::looked_up_value(nav1_obs_var);
     surface_select_font(glass_surface, hsi.large_font);
-    SetTextColor(dc(), yellow_text);
+    SetTextColor(dc(), glass_colour::yellow);
     draw_readout(course, hsi.centre_x + hsi.rose_radius, hsi.centre_y - 0.9 * hsi.rose_radius);
-    SetTextColor(dc(), white_text);
+    SetTextColor(dc(), glass_colour::white);
     SetBkMode(dc(), OPAQUE);
     SetBkColor(dc(), 0);
 }

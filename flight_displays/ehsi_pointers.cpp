@@ -22,6 +22,7 @@
 #include <span>
 
 #include "flight_displays/ehsi.h"
+#include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
@@ -34,9 +35,6 @@ constexpr double glideslope_per_unit = 0.008333333333333333;  // 1 / 120 of the 
 constexpr double held_deviation = 1024;
 constexpr double dme_side = 1.2000000000000002;
 constexpr std::int32_t nav_flagged_bit = 8;
-constexpr COLORREF light_blue_text = 0xF7CEAD;
-constexpr COLORREF orange_text = 0x0084FF;
-constexpr COLORREF yellow_text = 0x00FFFF;
 
 HDC dc() { return glass_surface.dc; }
 
@@ -176,9 +174,9 @@ constexpr struct {
     COLORREF colour;
     const char* letter;
 } marker_letters[] = {
-    {.beacon = 1, .colour = light_blue_text, .letter = "O"},
-    {.beacon = 2, .colour = orange_text, .letter = "M"},
-    {.beacon = 3, .colour = yellow_text, .letter = "I"},
+    {.beacon = 1, .colour = glass_colour::light_blue, .letter = "O"},
+    {.beacon = 2, .colour = glass_colour::orange, .letter = "M"},
+    {.beacon = 3, .colour = glass_colour::yellow, .letter = "I"},
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,6 @@ constexpr std::size_t canvas_element = 1;
 template <class Case>
 std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
-}
-
-// The arguments of each call named `name` from line `from` on.
-std::vector<std::string> drawn_from(const std::vector<std::string>& lines, std::size_t from, const std::string& name) {
-    std::vector<std::string> out;
-    for (std::size_t k = from; k < lines.size(); ++k)
-        if (lines[k].rfind(name + " dc ", 0) == 0)
-            out.push_back(lines[k].substr(name.size() + 4, lines[k].find(" -> ") - name.size() - 4));
-    return out;
 }
 
 class AdiTest : public gauge_test::GaugeTest {
@@ -374,6 +364,22 @@ TEST_F(AdiTest, InstallRegistersTheTwelveRecords) {
               (std::vector<GAUGE_TOKEN>{tok_heading, tok_pitch, tok_indicated_altitude, tok_airspeed, tok_mach,
                                         tok_bank, tok_altimeter_setting, tok_nav1_cdi, tok_nav1_glideslope,
                                         tok_nav1_obs, tok_nav1_to_from, tok_nav1_gs_flag}));
+}
+
+TEST_F(AdiTest, LooksUpStepOneInOrderThenTheDirectorsOwn) {
+    start_adi();
+    host.clear_service_calls();
+    update();
+    std::vector<GAUGE_TOKEN> expected = {tok_heading, tok_pitch, tok_indicated_altitude, tok_airspeed,
+                                         tok_mach, tok_bank, tok_altimeter_setting, tok_nav1_cdi,
+                                         tok_nav1_glideslope, tok_nav1_obs, tok_nav1_to_from};
+    EXPECT_EQ(host.tokens_of(host::Service::lookup_var), expected) << "director off";
+
+    to_from_bytes(1, 0);
+    host.clear_service_calls();
+    update();
+    expected.insert(expected.end(), {tok_nav1_gs_flag, tok_bank});
+    EXPECT_EQ(host.tokens_of(host::Service::lookup_var), expected) << "director on: the flag, then the bank again";
 }
 
 TEST_F(AdiTest, InitializeMakesFixedPitchFontsPensBrushesThenTheSurface) {

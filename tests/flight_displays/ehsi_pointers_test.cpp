@@ -3,7 +3,6 @@
 // values that are not numbers, or far out of range, leave on the face.
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,36 +28,6 @@ constexpr const char* light_blue_pen = "SelectObject dc pen(0xF7CEAD)";
 template <class Case>
 std::string description_of(const ::testing::TestParamInfo<Case>& info) {
     return info.param.description;
-}
-
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-// The lines drawn from line `from` on, as "(x0,y0)-(x1,y1)", up to `count`
-// of them; selections and lookups between them are passed over.
-std::vector<std::string> segments_from(const std::vector<std::string>& lines, std::size_t from, std::size_t count) {
-    std::vector<std::string> out;
-    std::string start;
-    for (std::size_t k = from; k < lines.size() && out.size() < count; ++k) {
-        const std::vector<std::string> w = words_of(lines[k]);
-        if (w[0] == "MoveToEx") start = "(" + w[2] + "," + w[3] + ")";
-        if (w[0] == "LineTo") out.push_back(start + "-(" + w[2] + "," + w[3] + ")");
-        if (w[0] == "Polygon" || w[0] == "Ellipse" || w[0] == "Rectangle" || w[0] == "ExtTextOutA") break;
-    }
-    return out;
-}
-
-// The call lines from `from` on that start with `name`, arguments only.
-std::vector<std::string> drawn_from(const std::vector<std::string>& lines, std::size_t from, const std::string& name) {
-    std::vector<std::string> out;
-    for (std::size_t k = from; k < lines.size(); ++k)
-        if (lines[k].rfind(name + " dc ", 0) == 0)
-            out.push_back(lines[k].substr(name.size() + 4, lines[k].find(" -> ") - name.size() - 4));
-    return out;
 }
 
 // The step after the five-degree ticks: where steps 6 to 9 begin.
