@@ -149,3 +149,12 @@ add_gauge(QZV_Varnel.GPS
   SOURCES ${GPS_SOURCES}
   BITMAPS 0x1000 QZV_Varnel.GPS/bezel.bmp 497x165
           0x3000 QZV_Varnel.GPS/cpl_lit.bmp 47x20)
+# Electronic ADI: the shared drawing surface and initialize and kill
+# routines, and the ADI's own sources; one nearly black face for the
+# background and both canvas pictures.
+add_gauge(QZV_brimat.eadi
+  SOURCES ${GLASS_DISPLAY_SOURCES} flight_displays/eadi.cpp flight_displays/eadi_resources.cpp
+          flight_displays/eadi_redraw.cpp
+  BITMAPS 0x1000 QZV_brimat.eadi/background.bmp 152x152
+          0x3000 QZV_brimat.eadi/canvas.bmp 152x152
+          0x3003 QZV_brimat.eadi/canvas.bmp 152x152)

@@ -34,6 +34,9 @@ struct DrawSurface {
     std::int32_t dib_height;
 };
 
+// Degrees to radians as both displays convert them: 3.1415946536 / 180.
+inline constexpr double degrees_to_radians = 0.01745330363111111;
+
 // The colour table of this library's 8-bit surface.
 extern const GaugePalette gauge_palette;
 

@@ -95,18 +95,20 @@ struct HsiCard {
 inline constexpr int hsi_text_size = 20;
 extern char hsi_text[hsi_text_size];
 
-// Degrees to radians as the displays convert them.
-inline constexpr double degrees_to_radians = 0.01745330363111111;
-
 void ehsi_create_resources();
 void ehsi_delete_resources();
 void ehsi_redraw();
 
-// The pointer and readout steps between the card's.
+// A line as every step draws one: MoveToEx to its first end, LineTo its second.
+void hsi_line(POINT from, POINT to);
+
+// The pointer and readout steps between the card's. The course pointer
+// answers whether NAV1 is flagged (bit 3 of its flags, read once there),
+// which the DME readouts obey too.
 void draw_adf_pointer(const HsiReadings& readings, const HsiCard& card);
 void draw_nav2_pointer(const HsiReadings& readings, const HsiCard& card);
-void draw_course_pointer(const HsiReadings& readings, const HsiCard& card);
+bool draw_course_pointer(const HsiReadings& readings, const HsiCard& card);
 void draw_glideslope(const HsiReadings& readings);
-void draw_dme_readouts();
-void draw_to_from(const HsiCard& card);
+void draw_dme_readouts(bool nav1_flagged);
+void draw_to_from();
 void draw_marker_letter();

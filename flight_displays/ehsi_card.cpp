@@ -9,15 +9,13 @@
 #include <cstdio>
 
 #include "flight_displays/ehsi.h"
+#include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
 
 namespace {
 
-constexpr COLORREF green_text = 0x42FF42;
-constexpr COLORREF white_text = 0xE7E7E7;
-constexpr COLORREF yellow_text = 0x00FFFF;
 constexpr UINT baseline_centre = TA_BASELINE | TA_CENTER;
 constexpr double marker_half_width = 0.04363325907777778;  // 2.5 degrees
 constexpr std::int32_t readout_chars = 3;
@@ -35,13 +33,8 @@ Offset offset_at(double radians, double radius) {
 
 POINT point_at(const HsiCard& card, Offset o) { return {nearest_int(card.x + o.dx), nearest_int(card.y - o.dy)}; }
 
-void line(POINT from, POINT to) {
-    MoveToEx(dc(), from.x, from.y, nullptr);
-    LineTo(dc(), to.x, to.y);
-}
-
 void line(double x0, double y0, double x1, double y1) {
-    line(POINT{nearest_int(x0), nearest_int(y0)}, POINT{nearest_int(x1), nearest_int(y1)});
+    hsi_line(POINT{nearest_int(x0), nearest_int(y0)}, POINT{nearest_int(x1), nearest_int(y1)});
 }
 
 HsiCard current_card() {
@@ -49,7 +42,7 @@ HsiCard current_card() {
     return {hsi.arc_centre_x, hsi.arc_centre_y, hsi.arc_radius};
 }
 
-float looked_up_float(MODULE_VAR& var) { return static_cast<float>(frame::looked_up_value(var)); }
+float looked_up_float(MODULE_VAR& var) { return to_float32(frame::looked_up_value(var)); }
 
 // A readout of three characters of "%03d" at a text position.
 void draw_readout(double value, double x, double y) {
@@ -78,7 +71,7 @@ HsiReadings read_and_clear() {
 void draw_heading_readout(const HsiReadings& r) {
     surface_select_font(glass_surface, hsi.large_font);
     SetTextAlign(dc(), baseline_centre);
-    SetTextColor(dc(), green_text);
+    SetTextColor(dc(), glass_colour::green);
     draw_readout(r.heading, hsi.centre_x - hsi.rose_radius, hsi.centre_y - 0.9 * hsi.rose_radius);
 }
 
@@ -96,9 +89,9 @@ void draw_selected_heading_marker(const HsiReadings& r, const HsiCard& card) {
         Polygon(dc(), points, 3);
         return;
     }
-    line(points[0], points[1]);
-    line(points[1], points[2]);
-    line(points[2], points[0]);
+    hsi_line(points[0], points[1]);
+    hsi_line(points[1], points[2]);
+    hsi_line(points[2], points[0]);
 }
 
 void draw_label(int compass_degrees, double x, double y) {
@@ -110,7 +103,7 @@ void draw_label(int compass_degrees, double x, double y) {
 void draw_compass_labels(const HsiReadings& r, const HsiCard& card) {
     surface_select_font(glass_surface, hsi.small_font);
     SetTextAlign(dc(), baseline_centre);
-    SetTextColor(dc(), white_text);
+    SetTextColor(dc(), glass_colour::white);
     if (hsi_display_mode == HsiDisplayMode::Arc) surface_select_font(glass_surface, hsi.large_font);
     const double q = hsi_display_mode == HsiDisplayMode::FullRose ? 0.75 * hsi.rose_radius : 0.8 * hsi.arc_radius;
     const double b = truncate_to_int32(0.0625 * card.radius);
@@ -180,17 +173,17 @@ void draw_aircraft_symbol(const HsiCard& card) {
     const std::int32_t x = truncate_to_int32(card.x);
     const std::int32_t y = truncate_to_int32(card.y);
     const std::int32_t w = truncate_to_int32(0.1 * card.radius);
-    line(POINT{x - w, y}, POINT{x + w, y});
-    line(POINT{x, y - w}, POINT{x, y + 2 * w});
+    hsi_line(POINT{x - w, y}, POINT{x + w, y});
+    hsi_line(POINT{x, y - w}, POINT{x, y + 2 * w});
 }
 
 // Step 12, then the text state the readouts after it draw with.
 void draw_course_readout() {
     const double course = frame::looked_up_value(nav1_obs_var);
     surface_select_font(glass_surface, hsi.large_font);
-    SetTextColor(dc(), yellow_text);
+    SetTextColor(dc(), glass_colour::yellow);
     draw_readout(course, hsi.centre_x + hsi.rose_radius, hsi.centre_y - 0.9 * hsi.rose_radius);
-    SetTextColor(dc(), white_text);
+    SetTextColor(dc(), glass_colour::white);
     SetBkMode(dc(), OPAQUE);
     SetBkColor(dc(), 0);
 }
@@ -204,6 +197,11 @@ void hand_over() {
 
 }  // namespace
 
+void hsi_line(POINT from, POINT to) {
+    MoveToEx(dc(), from.x, from.y, nullptr);
+    LineTo(dc(), to.x, to.y);
+}
+
 void ehsi_redraw() {
     const HsiReadings readings = read_and_clear();
     const HsiCard card = current_card();
@@ -213,13 +211,13 @@ void ehsi_redraw() {
     draw_ticks(readings, card);
     draw_adf_pointer(readings, card);
     draw_nav2_pointer(readings, card);
-    draw_course_pointer(readings, card);
+    const bool nav1_flagged = draw_course_pointer(readings, card);
     draw_glideslope(readings);
     draw_fixed_marks();
     draw_aircraft_symbol(card);
     draw_course_readout();
-    draw_dme_readouts();
-    draw_to_from(card);
+    draw_dme_readouts(nav1_flagged);
+    draw_to_from();
     draw_marker_letter();
     hand_over();
 }

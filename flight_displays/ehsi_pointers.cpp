@@ -1,16 +1,297 @@
 // The HSI's pointers and readouts over the card: ADF and NAV2 pointers,
-// course pointer with its deviation bar, glideslope, DME readouts, TO/FROM
-// triangle and marker letter. The face does not show them yet; each step
-// already has its place in the redraw and finds the device context as the
-// card's steps leave it (after the ticks: white pen, the mode's brush and
-// label font, baseline-centre white text on a transparent background; after
-// the course readout: large font, white text on opaque black, green pen).
-#include "flight_displays/ehsi.h"
+// course pointer with its deviation bar and dots, glideslope pointer and
+// scale, DME readouts, TO/FROM triangle and marker letter.
+//
+// Reads, at the step that uses it: ADF signal (20), NAV2 flags (55), NAV1
+// flags (46), NAV1 glideslope flag (44), DME1 distance (31) and speed (32),
+// NAV1 TO/FROM (43), marker beacon (354); the bearings, course, deviation
+// and glideslope come from the redraw's float copies.
+//
+// The pointers are drawn about the card of the current mode; a point k/n
+// along a pointer and s side steps across it takes the two truncated
+// components of the pointer's length and integer arithmetic only, so a
+// bearing that is not a number (or infinite) collapses its pointer onto the
+// card centre instead of reaching GDI undefined. Deviation and glideslope
+// that are not numbers draw no bar and no glideslope pointer; beyond 1024
+// they are held there, off the face in both modes, which keeps every
+// coordinate within what the 16-bit GDI of Windows 9x takes.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <span>
 
-void draw_adf_pointer(const HsiReadings&, const HsiCard&) {}
-void draw_nav2_pointer(const HsiReadings&, const HsiCard&) {}
-void draw_course_pointer(const HsiReadings&, const HsiCard&) {}
-void draw_glideslope(const HsiReadings&) {}
-void draw_dme_readouts() {}
-void draw_to_from(const HsiCard&) {}
-void draw_marker_letter() {}
+#include "flight_displays/ehsi.h"
+#include "flight_displays/glass_colours.h"
+#include "flight_displays/glass_gauge.h"
+#include "frame/gauge_library.h"
+#include "frame/numbers.h"
+
+namespace {
+
+constexpr double radial_to_degrees = 0.005493237824238362;  // 1 / 182.042
+constexpr double deviation_per_unit = 0.00390625;           // 1 / 256 of the pointer
+constexpr double glideslope_per_unit = 0.008333333333333333;  // 1 / 120 of the half scale
+constexpr double held_deviation = 1024;
+constexpr double dme_side = 1.2000000000000002;
+constexpr std::int32_t nav_flagged_bit = 8;
+
+HDC dc() { return glass_surface.dc; }
+
+// k/n of the pointer's length (negative: behind the centre), s side steps
+// (-1 left, +1 right, looking toward the tip).
+struct Along {
+    std::int32_t k, n, s;
+};
+
+struct Segment {
+    Along from, to;
+};
+
+// A pointer: its card, its two truncated components and the shift of the
+// deviation bar (zero for the pointer itself).
+struct Pointer {
+    HsiCard card;
+    std::int32_t dx, dy;
+    std::int32_t shift_x = 0, shift_y = 0;
+};
+
+// The ADF pointer: an open arrowhead with a shaft to seven tenths, and a
+// tail stub from the full length to nine tenths behind the centre.
+constexpr Segment adf_lines[] = {
+    {{1, 1, 0}, {9, 10, -1}},
+    {{1, 1, 0}, {9, 10, +1}},
+    {{1, 1, 0}, {7, 10, 0}},
+    {{-1, 1, 0}, {-9, 10, 0}},
+};
+
+// The NAV2 pointer: an arrowhead whose barbs end on two bars from seven to
+// nine tenths, and two tail bars from the full length to seven tenths.
+constexpr Segment nav2_lines[] = {
+    {{1, 1, 0}, {9, 10, -1}},
+    {{1, 1, 0}, {9, 10, +1}},
+    {{7, 10, -1}, {9, 10, -1}},
+    {{7, 10, +1}, {9, 10, +1}},
+    {{-1, 1, +1}, {-7, 10, +1}},
+    {{-1, 1, -1}, {-7, 10, -1}},
+};
+
+// The course pointer: head shaft and tail shaft, the arrowhead from six to
+// four tenths and the tail box from six to four tenths behind the centre.
+constexpr Segment course_lines[] = {
+    {{6, 10, 0}, {1, 1, 0}},
+    {{-6, 10, 0}, {-1, 1, 0}},
+    {{6, 10, 0}, {4, 10, -1}},
+    {{6, 10, 0}, {4, 10, +1}},
+    {{4, 10, -1}, {4, 10, +1}},
+    {{-6, 10, +1}, {-4, 10, +1}},
+    {{-6, 10, -1}, {-4, 10, -1}},
+    {{-6, 10, +1}, {-6, 10, -1}},
+    {{-4, 10, +1}, {-4, 10, -1}},
+};
+
+// The deviation bar: seven tenths long, one tenth wide, closed.
+constexpr Segment bar_lines[] = {
+    {{7, 20, +1}, {-7, 20, +1}},
+    {{7, 20, -1}, {-7, 20, -1}},
+    {{7, 20, +1}, {7, 20, -1}},
+    {{-7, 20, +1}, {-7, 20, -1}},
+};
+
+// The four dots at a half and a quarter of the length on either side.
+constexpr struct {
+    std::int32_t q, s;
+} dot_places[] = {{2, -1}, {2, +1}, {4, -1}, {4, +1}};
+
+// The pointer at `degrees` clockwise from the top, of length r - 1.
+Pointer pointer_at(const HsiCard& card, double degrees) {
+    const double g = card.radius - 1;
+    const double t = degrees * degrees_to_radians;
+    return {.card = card, .dx = truncate_to_int32(g * std::sin(t)), .dy = truncate_to_int32(g * std::cos(t))};
+}
+
+POINT point_on(const Pointer& p, Along a) {
+    const std::int32_t across_x = a.s * (p.dy / 20) + p.shift_x;
+    const std::int32_t across_y = a.s * (p.dx / 20) + p.shift_y;
+    return {nearest_int(p.card.x + (a.k * p.dx) / a.n + across_x), nearest_int(p.card.y - (a.k * p.dy) / a.n + across_y)};
+}
+
+void draw_segments(const Pointer& p, std::span<const Segment> segments) {
+    for (const Segment& segment : segments) hsi_line(point_on(p, segment.from), point_on(p, segment.to));
+}
+
+// A deviation held within +-1024; false when it is not a number.
+bool held(float value, double& out) {
+    if (std::isnan(value)) return false;
+    out = clamp_rule(value, -held_deviation, held_deviation);
+    return true;
+}
+
+bool flagged(MODULE_VAR& flags) {
+    frame::lookup_var(flags);
+    return (flags.var_value.d & nav_flagged_bit) != 0;
+}
+
+void draw_deviation_bar(const HsiReadings& r, Pointer p) {
+    double v = 0;
+    if (!held(r.nav1_cdi, v)) return;
+    p.shift_x = truncate_to_int32(p.dy * v * deviation_per_unit);
+    p.shift_y = truncate_to_int32(p.dx * v * deviation_per_unit);
+    surface_select_pen(glass_surface, hsi.yellow_pen);
+    draw_segments(p, bar_lines);
+}
+
+// The dots take the rose radius in both modes; they do not move.
+void draw_dots(const Pointer& p) {
+    const std::int32_t d = truncate_to_int32(0.05 * hsi.rose_radius);
+    surface_select_pen(glass_surface, hsi.grey_pen);
+    surface_select_brush(glass_surface, hsi.black_brush);
+    for (const auto& place : dot_places) {
+        const std::int32_t x = nearest_int(p.card.x + place.s * (p.dy / place.q));
+        const std::int32_t y = nearest_int(p.card.y + place.s * (p.dx / place.q));
+        Ellipse(dc(), x - d, y - d, x + d, y + d);
+    }
+}
+
+void draw_text(const char* text, std::int32_t x, std::int32_t y) {
+    ExtTextOutA(dc(), x, y, 0, nullptr, text, static_cast<UINT>(std::strlen(text)), nullptr);
+}
+
+// "%4.1f NM" for a distance from 0.0 whose text fits the buffer; "NO DME"
+// for a negative one, one that is not a number, an infinite one, and one
+// too long for the buffer (from about 10^14 NM).
+void format_distance(double nm) {
+    if (nm >= 0.0 && !std::isinf(nm)) {
+        const int length = std::snprintf(hsi_text, sizeof hsi_text, "%4.1f NM", nm);
+        if (length > 0 && length < hsi_text_size) return;
+    }
+    std::snprintf(hsi_text, sizeof hsi_text, "NO DME");
+}
+
+// The marker letters by the beacon's whole value.
+constexpr struct {
+    std::int32_t beacon;
+    COLORREF colour;
+    const char* letter;
+} marker_letters[] = {
+    {.beacon = 1, .colour = glass_colour::light_blue, .letter = "O"},
+    {.beacon = 2, .colour = glass_colour::orange, .letter = "M"},
+    {.beacon = 3, .colour = glass_colour::yellow, .letter = "I"},
+};
+
+}  // namespace
+
+// Step 6: the bearing is relative to the nose, so no heading term.
+void draw_adf_pointer(const HsiReadings& r, const HsiCard& card) {
+    if (!(frame::looked_up_value(adf_signal_var) > 2.0)) return;
+    const Pointer p = pointer_at(card, r.adf_bearing);
+    surface_select_pen(glass_surface, hsi.red_pen);
+    draw_segments(p, adf_lines);
+}
+
+// Step 7: the radial turned into the bearing to the station, relative to
+// the heading; its sine is kept as a 32-bit float.
+void draw_nav2_pointer(const HsiReadings& r, const HsiCard& card) {
+    if (flagged(nav2_flags_var)) return;
+    const double t = (r.nav2_radial * radial_to_degrees - r.heading - 180) * degrees_to_radians;
+    const double g = card.radius - 1;
+    const Pointer p = {.card = card,
+                       .dx = truncate_to_int32(g * to_float32(std::sin(t))),
+                       .dy = truncate_to_int32(g * std::cos(t))};
+    surface_select_pen(glass_surface, hsi.green_pen);
+    draw_segments(p, nav2_lines);
+}
+
+// Step 8.
+bool draw_course_pointer(const HsiReadings& r, const HsiCard& card) {
+    const Pointer p = pointer_at(card, static_cast<double>(r.nav1_obs) - r.heading);
+    surface_select_pen(glass_surface, hsi.yellow_pen);
+    draw_segments(p, course_lines);
+    if (flagged(nav1_flags_var)) return true;
+    draw_deviation_bar(r, p);
+    draw_dots(p);
+    return false;
+}
+
+// Step 9: placed about the face's centre in both modes, G / 120 of the
+// scale's half height below it.
+void draw_glideslope(const HsiReadings& r) {
+    const double flag = frame::looked_up_value(nav1_gs_flag_var);
+    if (flag == 0.0 || std::isnan(flag)) return;
+    const double cx = hsi.centre_x;
+    const double cy = hsi.centre_y;
+    const double d = hsi.gs_half_height;
+    const double m = std::min(cx, cy);
+    const std::int32_t xp = truncate_to_int32(cx + 0.92 * m);
+    const std::int32_t xb = truncate_to_int32(cx + 0.87 * m);
+    const bool arc = hsi_display_mode == HsiDisplayMode::Arc;
+    if (arc) {
+        surface_select_pen(glass_surface, hsi.black_pen);
+        surface_select_brush(glass_surface, hsi.black_brush);
+        Rectangle(dc(), xb - 3, nearest_int(cy - d) - 3, xp + 6, nearest_int(cy + d) + 3);
+    }
+    double g = 0;
+    if (held(r.nav1_glideslope, g)) {
+        const std::int32_t hh = truncate_to_int32(0.125 * d);
+        const std::int32_t yg = truncate_to_int32(cy + g * d * glideslope_per_unit);
+        const POINT triangle[] = {{xp, yg}, {xb, yg - hh}, {xb, yg + hh}};
+        surface_select_pen(glass_surface, hsi.yellow_pen);
+        surface_select_brush(glass_surface, hsi.yellow_brush);
+        Polygon(dc(), triangle, 3);
+    }
+    surface_select_pen(glass_surface, arc ? hsi.light_blue_pen : hsi.white_pen);
+    const GsScaleSegments& scale = hsi.gs_scale_segments;
+    for (std::int32_t i = 0; i < scale.count; ++i) {
+        const GsScaleSegment& s = scale.segments[i];
+        hsi_line(POINT{s.x0, s.y0}, POINT{s.x1, s.y1});
+    }
+}
+
+// Step 13: white on black boxes along the bottom edge, the distance
+// left-aligned, the speed right-aligned.
+void draw_dme_readouts(bool nav1_flagged) {
+    if (nav1_flagged) return;
+    const double distance = frame::looked_up_value(dme1_distance_var);
+    const double speed = frame::looked_up_value(dme1_speed_var);
+    const double y = hsi.centre_y + 1.15 * hsi.rose_radius;
+    format_distance(distance);
+    SetTextAlign(dc(), TA_BASELINE | TA_LEFT);
+    draw_text(hsi_text, nearest_int(hsi.centre_x - dme_side * hsi.rose_radius), nearest_int(y));
+    if (!(speed >= 0.0)) return;
+    std::snprintf(hsi_text, sizeof hsi_text, "%d KT", nearest_int(speed));
+    SetTextAlign(dc(), TA_BASELINE | TA_RIGHT);
+    draw_text(hsi_text, nearest_int(hsi.centre_x + dme_side * hsi.rose_radius), nearest_int(y));
+}
+
+// Step 14: up for TO, down for FROM, whatever the NAV1 flags say.
+void draw_to_from() {
+    frame::lookup_var(nav1_to_from_var);
+    const std::int32_t v = nav1_to_from_var.var_value.d;
+    if (v != 1 && v != 2) return;
+    const double r = hsi.rose_radius;
+    const std::int32_t x0 = truncate_to_int32(hsi.centre_x - 1.1875 * r);
+    const std::int32_t w = truncate_to_int32(r * 0.08333333333333333);
+    const std::int32_t h = truncate_to_int32(r * 0.14285714285714285);
+    const std::int32_t o = h / 2;
+    const std::int32_t y1 = truncate_to_int32(hsi.centre_y + 0.9 * r) - h;
+    const POINT from[] = {{x0, y1 - o}, {x0 + w, y1}, {x0 + 2 * w, y1 - o}};
+    const POINT to[] = {{x0, y1}, {x0 + w, y1 - o}, {x0 + 2 * w, y1}};
+    surface_select_pen(glass_surface, hsi.yellow_pen);
+    surface_select_brush(glass_surface, hsi.yellow_brush);
+    Polygon(dc(), v == 1 ? to : from, 3);
+}
+
+// Step 15: the letter of the beacon's whole value, in its colour.
+void draw_marker_letter() {
+    const std::int32_t k = truncate_to_int32(frame::looked_up_value(marker_beacon_var));
+    surface_select_font(glass_surface, hsi.large_font);
+    SetTextAlign(dc(), TA_BASELINE | TA_LEFT);
+    const std::int32_t x = truncate_to_int32(hsi.centre_x - 1.1875 * hsi.rose_radius);
+    const std::int32_t y = truncate_to_int32(hsi.centre_y);
+    for (const auto& marker : marker_letters) {
+        if (marker.beacon != k) continue;
+        SetTextColor(dc(), marker.colour);
+        std::snprintf(hsi_text, sizeof hsi_text, "%s", marker.letter);
+        draw_text(hsi_text, x, y);
+    }
+}

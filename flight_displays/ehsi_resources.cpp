@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flight_displays/ehsi.h"
+#include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/numbers.h"
 
@@ -11,14 +12,7 @@ HsiResources hsi{};
 namespace {
 
 constexpr std::int32_t normal_weight = 400;
-constexpr COLORREF white = 0xE7E7E7;
-constexpr COLORREF green = 0x42FF42;
-constexpr COLORREF red = 0x0000FF;
-constexpr COLORREF grey = 0x949494;
-constexpr COLORREF yellow = 0x00FFFF;
-constexpr COLORREF light_blue = 0xF7CEAD;
-constexpr COLORREF dark_red = 0x000084;
-constexpr COLORREF black = 0x000000;
+using namespace glass_colour;
 
 // The glideslope scale's upright line, then its five ticks top to bottom.
 void build_gs_scale(double cx, double cy, double m) {

@@ -45,3 +45,13 @@ constexpr bool whole_number_changed(std::int32_t& kept, double value) {
     kept = truncate_to_int32(value);
     return changed;
 }
+
+// A host value kept as a 32-bit float: one beyond the float range becomes
+// an infinity of its sign (as IEEE rounding gives it, spelled out because
+// C++ leaves the narrowing undefined there); NaN stays NaN.
+constexpr float to_float32(double x) {
+    constexpr double overflow = 0x1.ffffffp127;  // halfway past the largest float
+    if (x >= overflow) return std::numeric_limits<float>::infinity();
+    if (x <= -overflow) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x);
+}

@@ -61,6 +61,7 @@ public:
             put(value);
             log_call(caller_, std::move(text_));
         }
+        run_hook_inside(name_);
         return value;
     }
 

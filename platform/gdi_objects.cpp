@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <utility>
 
 #include "platform/font_faces.h"
@@ -83,6 +84,8 @@ struct Records {
     std::size_t dropped = 0;
     std::deque<std::string> faults;
     bool fail_next_dib_section = false;
+    std::string hook_call;
+    std::function<void()> hook;
 };
 
 Records& records() {
@@ -234,6 +237,15 @@ void record_fault(std::string text) {
 
 bool take_dib_section_failure() { return std::exchange(records().fail_next_dib_section, false); }
 
+// Taken out before it runs: the calls the hook makes do not run it again.
+void run_hook_inside(const char* call) {
+    Records& r = records();
+    if (!r.hook || r.hook_call != call) return;
+    const std::function<void()> hook = std::exchange(r.hook, nullptr);
+    r.hook_call.clear();
+    hook();
+}
+
 }  // namespace platform::gdi
 
 namespace gdi_testing {
@@ -269,5 +281,10 @@ std::vector<std::string> live_objects() {
 }
 
 void fail_next_dib_section() { records().fail_next_dib_section = true; }
+
+void run_inside_next(const std::string& call, std::function<void()> hook) {
+    records().hook_call = call;
+    records().hook = std::move(hook);
+}
 
 }  // namespace gdi_testing

@@ -130,5 +130,6 @@ bool logging();
 void log_call(const void* caller, std::string text);
 void record_fault(std::string text);
 bool take_dib_section_failure();  // true once after a test asked for it
+void run_hook_inside(const char* call);  // the test's hook, if it waits for this call
 
 }  // namespace platform::gdi

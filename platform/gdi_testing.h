@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,10 @@ GDI_TESTING_API std::vector<std::string> live_objects();
 
 // The next CreateDIBSection fails as if memory ran out.
 GDI_TESTING_API void fail_next_dib_section();
+
+// Runs `hook` once, inside the next call named `call` ("Polygon"), after
+// that call's own work and before it returns: a test's way to act while a
+// gauge is in the middle of drawing.
+GDI_TESTING_API void run_inside_next(const std::string& call, std::function<void()> hook);
 
 }  // namespace gdi_testing

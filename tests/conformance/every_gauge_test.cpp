@@ -1,6 +1,6 @@
 // One suite run over every gauge library the build made: the records the
 // host reads are well formed, and the whole lifecycle runs with hostile host
-// values (NaN, infinities, all-ones bytes) without any text leaving its
+// values (NaN, infinities, +-1e300, all-ones bytes) without any text leaving its
 // bound. The sanitizers catch what the assertions do not.
 #include <gtest/gtest.h>
 
@@ -136,7 +136,7 @@ TEST_P(EveryGauge, LifecycleWithHostileValuesKeepsEveryTextInItsBound) {
 
     const double hostile[] = {
         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), 4294967296.0, -1e300, 123456.789,
+        -std::numeric_limits<double>::infinity(), 4294967296.0, 1e300, -1e300, 123456.789,
     };
     for (double value : hostile) {
         fill_every_token(value);

@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, HsiMarker, ::testing::ValuesIn(marker_cases()), 
 
 TEST_F(HsiTest, RoseLabelsAtHeadingZero) {
     start_hsi();
+    set_int(tok_nav1_flags, 8);  // NAV1 flagged: no DME texts
     full_rose();
     redraw();
     for (const char* label : {"76 34 0 null \"0\" 1", "121 79 0 null \"9\" 1", "76 124 0 null \"18\" 2",
@@ -217,9 +218,9 @@ TEST_P(HsiTicks, FirstTickKindAndSeventyTwoTicks) {
     const std::string second_end = expected.substr(expected.find('|') + 1);
     EXPECT_EQ(lines.at(white + 1).find(first_end), 0u) << lines.at(white + 1);
     EXPECT_EQ(lines.at(white + 2).find(second_end), 0u) << lines.at(white + 2);
-    const std::size_t grey = find_call(lines, "0x949494", white);
-    ASSERT_NE(grey, std::string::npos);
-    EXPECT_EQ(grey - white - 1, 72u * 2) << "72 ticks of one MoveToEx and one LineTo";
+    const std::size_t next = find_call(lines, "SelectObject", white + 1);
+    ASSERT_NE(next, std::string::npos);
+    EXPECT_EQ(next - white - 1, 72u * 2) << "72 ticks of one MoveToEx and one LineTo, then the pointers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, HsiTicks, ::testing::ValuesIn(tick_cases()), description_of<TickCase>);
@@ -241,10 +242,10 @@ TEST_P(HsiStepState, PointerStepsFindTheStatePromised) {
     start_logging();
     redraw();
     const std::vector<std::string> lines = calls();
-    // The steps between the ticks and the fixed marks draw nothing yet:
-    // step 6 starts where the fixed marks select the grey pen.
-    const std::size_t step6 = find_call(lines, "0x949494");
-    ASSERT_NE(step6, std::string::npos);
+    // Step 6 starts after the 72 ticks under the white pen.
+    const std::size_t white = find_call(lines, "SelectObject dc pen(0xE7E7E7)");
+    ASSERT_NE(white, std::string::npos);
+    const std::size_t step6 = white + 1 + 72 * 2;
     const DcState at6 = dc_state(lines, step6);
     EXPECT_NE(at6.pen.find("0xE7E7E7"), std::string::npos) << at6.pen;
     EXPECT_NE(at6.brush.find(GetParam().brush), std::string::npos) << at6.brush;
@@ -253,12 +254,12 @@ TEST_P(HsiStepState, PointerStepsFindTheStatePromised) {
     EXPECT_EQ(at6.text_colour, "0xE7E7E7");
     EXPECT_EQ(at6.bk_mode, "1");
 
-    // Step 13 starts after the course readout, before the hand-over's
-    // background mode.
+    // Step 13 starts after the course readout's state, whose last call
+    // sets the background colour.
     std::size_t step13 = lines.size();
-    while (step13 > 0 && lines[step13 - 1].rfind("SetBkMode", 0) != 0) --step13;
+    while (step13 > 0 && lines[step13 - 1].rfind("SetBkColor", 0) != 0) --step13;
     ASSERT_GT(step13, 0u);
-    const DcState at13 = dc_state(lines, step13 - 1);
+    const DcState at13 = dc_state(lines, step13);
     EXPECT_NE(at13.font.find("(Arial,17)"), std::string::npos) << at13.font;
     EXPECT_EQ(at13.text_colour, "0xE7E7E7");
     EXPECT_EQ(at13.bk_mode, "2");

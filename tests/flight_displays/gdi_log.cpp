@@ -71,6 +71,26 @@ std::size_t find_call(const std::vector<std::string>& lines, const std::string& 
     return std::string::npos;
 }
 
+std::vector<std::string> drawn_from(const std::vector<std::string>& lines, std::size_t from, const std::string& name) {
+    const std::string prefix = name + " dc ";
+    std::vector<std::string> out;
+    for (std::size_t k = from; k < lines.size(); ++k)
+        if (lines[k].rfind(prefix, 0) == 0) out.push_back(lines[k].substr(prefix.size(), lines[k].find(" -> ") - prefix.size()));
+    return out;
+}
+
+std::vector<std::string> segments_from(const std::vector<std::string>& lines, std::size_t from, std::size_t count) {
+    std::vector<std::string> out;
+    std::string start;
+    for (std::size_t k = from; k < lines.size() && out.size() < count; ++k) {
+        const std::vector<std::string> w = words_of(lines[k]);
+        if (w[0] == "MoveToEx") start = "(" + w[2] + "," + w[3] + ")";
+        if (w[0] == "LineTo") out.push_back(start + "-(" + w[2] + "," + w[3] + ")");
+        if (w[0] == "Polygon" || w[0] == "Ellipse" || w[0] == "Rectangle" || w[0] == "ExtTextOutA") break;
+    }
+    return out;
+}
+
 DcState dc_state(const std::vector<std::string>& lines, std::size_t end) {
     DcState state;
     for (std::size_t k = 0; k < end && k < lines.size(); ++k) {

@@ -27,6 +27,15 @@ bool logged(const std::string& text);
 // Index of the first line at or after `from` that holds `text`; npos when none.
 std::size_t find_call(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0);
 
+// The arguments of each call of `name` on the device context from line
+// `from` on, without the result: "(3,122),(8,118),(13,122) 3" for a Polygon.
+std::vector<std::string> drawn_from(const std::vector<std::string>& lines, std::size_t from, const std::string& name);
+
+// The lines drawn from line `from` on, as "(x0,y0)-(x1,y1)" from each
+// MoveToEx and LineTo, up to `count` of them; calls between them that draw
+// nothing are passed over, a shape or a text ends the run.
+std::vector<std::string> segments_from(const std::vector<std::string>& lines, std::size_t from, std::size_t count);
+
 // What the calls before line `end` left selected and set in the device
 // context: objects as the log names them, settings as their values.
 struct DcState {

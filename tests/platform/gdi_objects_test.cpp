@@ -279,4 +279,30 @@ TEST(GdiLog, KeepsTheLatestCallsOnly) {
     EXPECT_EQ(gdi_testing::dropped_calls(), 0u);
 }
 
+// ---- a test's hook inside a call ----
+
+TEST(GdiHook, RunsOnceInsideTheNamedCallAfterItsWork) {
+    gdi_testing::set_logging(true);
+    gdi_testing::clear_log();
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::vector<std::string> seen;
+    int runs = 0;
+    gdi_testing::run_inside_next("LineTo", [&] {
+        ++runs;
+        seen = gdi_testing::calls();
+        LineTo(dc, 5, 5);  // a call the hook makes does not run it again
+    });
+    MoveToEx(dc, 0, 0, nullptr);
+    EXPECT_EQ(runs, 0) << "another call";
+    LineTo(dc, 3, 4);
+    LineTo(dc, 7, 7);
+    DeleteDC(dc);
+    gdi_testing::set_logging(false);
+    EXPECT_EQ(runs, 1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen.back().find("LineTo"), std::string::npos) << "the call has done its work and is logged";
+    EXPECT_NE(seen.back().find(" 3 4 -> 1"), std::string::npos) << seen.back();
+    gdi_testing::clear_log();
+}
+
 }  // namespace
