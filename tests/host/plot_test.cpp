@@ -164,6 +164,24 @@ TEST_P(QuartzFallback, DrawsEveryCharacter) {
 INSTANTIATE_TEST_SUITE_P(Host, QuartzFallback, testing::ValuesIn(quartz_characters),
                          [](const auto& info) { return std::string(info.param.description); });
 
+// A face without the character would draw its one placeholder glyph for
+// each of them alike.
+TEST_F(Plot, QuartzFallbackCharactersEachDrawTheirOwnShape) {
+    std::vector<std::vector<bool>> shapes;
+    for (const char c : std::string("/=^|%*#[]")) {
+        update();
+        const ELEMENT_STRING& string = gauge->string_element(0);
+        string.text_buffer[0] = c;
+        string.text_buffer[1] = '\0';
+        gauge->draw();
+        std::vector<bool> shape;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 20; x < 60; ++x) shape.push_back(gauge->pixel(x, y) == red);
+        for (std::size_t k = 0; k < shapes.size(); ++k) EXPECT_NE(shape, shapes[k]) << c << " drawn as character " << k;
+        shapes.push_back(shape);
+    }
+}
+
 TEST(QuartzRuns, SplitWhereTheFaceChanges) {
     const std::vector<host::FaceRun> runs = host::face_runs("Quartz", FONT_WEIGHT_NORMAL, "NAME: [AB/C]");
     std::vector<std::string> texts;
