@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/gauge_runtime.h"
+#include "host/text_faces.h"
 #include "platform/font_faces.h"
 
 namespace host {
@@ -46,20 +47,6 @@ void set_colour(cairo_t* cr, std::uint32_t colorref) {
 }
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
-// The gauges' texts are Windows-1252 bytes; the degree sign is 0xB0.
-std::string utf8_of(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 struct TextRun {
     std::string text;
@@ -123,10 +110,40 @@ void draw_sprite(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_SPRIT
     cairo_restore(cr);
 }
 
-// Selects the element's face, crisp (no antialiasing) so the text shows in
-// exactly the element's colours, sized to 90% of the box height and narrowed
-// to fit the box width. Returns false when the face has no height.
-bool select_font(cairo_t* cr, const ELEMENT_STRING& string, const std::string& utf8) {
+// A run of the text in one colour and one face.
+struct TextPiece {
+    cairo_font_face_t* face;
+    std::string utf8;
+    std::uint32_t colour;
+};
+
+std::vector<TextPiece> pieces_of(const ELEMENT_STRING& string, const std::string& text, std::int32_t highlight) {
+    const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
+    std::vector<TextPiece> pieces;
+    for (const TextRun& run : runs_of(string, text, highlight))
+        for (FaceRun& part : face_runs(face, string.font_weight, run.text))
+            pieces.push_back({.face = part.face, .utf8 = std::move(part.utf8), .colour = run.colour});
+    return pieces;
+}
+
+// The pieces' width at the font size set.
+double advance_of(cairo_t* cr, const std::vector<TextPiece>& pieces) {
+    double advance = 0;
+    for (const TextPiece& piece : pieces) {
+        cairo_set_font_face(cr, piece.face);
+        cairo_text_extents_t extents{};
+        cairo_text_extents(cr, piece.utf8.c_str(), &extents);
+        advance += extents.x_advance;
+    }
+    return advance;
+}
+
+// Crisp (no antialiasing) so the text shows in exactly the element's
+// colours, sized by the element's own face to 90% of the box height and
+// narrowed to fit the box width. Gives that face's extents and the text's
+// width; false when the face has no height.
+bool size_font(cairo_t* cr, const ELEMENT_STRING& string, const std::vector<TextPiece>& pieces,
+               cairo_font_extents_t& font, double& advance) {
     const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
     cairo_set_font_face(cr, platform::font_face_for(face, string.font_weight));
     cairo_font_options_t* options = cairo_font_options_create();
@@ -135,24 +152,23 @@ bool select_font(cairo_t* cr, const ELEMENT_STRING& string, const std::string& u
     cairo_font_options_destroy(options);
 
     cairo_set_font_size(cr, string.box_h);
-    cairo_font_extents_t font{};
     cairo_font_extents(cr, &font);
     if (font.ascent + font.descent <= 0) return false;
-    double size = string.box_h * 0.9 * string.box_h / (font.ascent + font.descent);
+    const double size = string.box_h * 0.9 * string.box_h / (font.ascent + font.descent);
     cairo_set_font_size(cr, size);
-    cairo_text_extents_t text{};
-    cairo_text_extents(cr, utf8.c_str(), &text);
-    if (text.x_advance > string.box_w) cairo_set_font_size(cr, size * string.box_w / text.x_advance);
+    advance = advance_of(cr, pieces);
+    if (advance > string.box_w) {
+        cairo_set_font_size(cr, size * string.box_w / advance);
+        advance = advance_of(cr, pieces);
+    }
+    cairo_set_font_face(cr, platform::font_face_for(face, string.font_weight));
+    cairo_font_extents(cr, &font);
     return true;
 }
 
 // Where the text's baseline starts in its box, by the DrawText flags.
-std::pair<double, double> text_origin(cairo_t* cr, const ELEMENT_STRING& string, const std::string& utf8) {
-    cairo_font_extents_t font{};
-    cairo_font_extents(cr, &font);
-    cairo_text_extents_t text{};
-    cairo_text_extents(cr, utf8.c_str(), &text);
-    const double spare_w = string.box_w - text.x_advance;
+std::pair<double, double> text_origin(const ELEMENT_STRING& string, const cairo_font_extents_t& font, double advance) {
+    const double spare_w = string.box_w - advance;
     const double spare_h = string.box_h - font.ascent - font.descent;
     double x = string.header.position.x;
     double y = string.header.position.y + font.ascent;
@@ -171,15 +187,18 @@ void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, s
     }
     if (string.text_buffer == nullptr || string.box_h <= 0) return;
     const std::string text(string.text_buffer, strnlen(string.text_buffer, static_cast<std::size_t>(string.max_chars) + 1));
-    if (!select_font(cr, string, utf8_of(text))) return;
-    auto [x, y] = text_origin(cr, string, utf8_of(text));
-    for (const TextRun& run : runs_of(string, text, highlight)) {
-        const std::string utf8 = utf8_of(run.text);
-        set_colour(cr, run.colour);
+    const std::vector<TextPiece> pieces = pieces_of(string, text, highlight);
+    cairo_font_extents_t font{};
+    double advance = 0;
+    if (!size_font(cr, string, pieces, font, advance)) return;
+    auto [x, y] = text_origin(string, font, advance);
+    for (const TextPiece& piece : pieces) {
+        cairo_set_font_face(cr, piece.face);
+        set_colour(cr, piece.colour);
         cairo_move_to(cr, x, y);
-        cairo_show_text(cr, utf8.c_str());
+        cairo_show_text(cr, piece.utf8.c_str());
         cairo_text_extents_t extents{};
-        cairo_text_extents(cr, utf8.c_str(), &extents);
+        cairo_text_extents(cr, piece.utf8.c_str(), &extents);
         x += extents.x_advance;
     }
 }

@@ -43,7 +43,9 @@
 //   not drawn (nor a black string box). Text in the element's face through
 //   fontconfig (platform/font_faces.h), 90% of the box height, narrowed to fit the
 //   box width, without antialiasing, in fg_color on a bg_color box; the
-//   characters of the active highlight record in highlight_color.
+//   characters of the active highlight record in highlight_color. "Quartz"
+//   characters DSEG7 lacks come from DSEG14 Classic, and those neither has
+//   from Liberation Mono (host/text_faces.h).
 // - Failure records and IMAGE_USE_ERASE / IMAGE_USE_BRIGHT change nothing;
 //   the host never writes image_flags.
 #pragma once

@@ -169,27 +169,30 @@ TEST_F(GpsGauge, InstallThenInitialize) {
 
 // Uncoupled, both autopilot variables are still looked up, then the tick;
 // on a multiple of 18 the step reads position, heading and speed (an empty
-// plan reads no variation). The element list update comes last.
+// plan reads no variation); the display reads the tick again. The element
+// list update comes last.
 TEST_F(GpsGauge, UpdateLooksUpRightBeforeEachRead) {
     load_and_start(gps);
     set(tok_tick_counter, 16);
     host.clear_service_calls();
     update();  // tick 17
     EXPECT_EQ(host.tokens_of(Service::lookup_var),
-              (std::vector<GAUGE_TOKEN>{tok_ap_engaged, tok_ap_heading_mode, tok_tick_counter}));
+              (std::vector<GAUGE_TOKEN>{tok_ap_engaged, tok_ap_heading_mode, tok_tick_counter, tok_tick_counter}));
     EXPECT_EQ(service_calls().back().service, Service::element_list_update);
     host.clear_service_calls();
     update();  // tick 18
     EXPECT_EQ(host.tokens_of(Service::lookup_var),
               (std::vector<GAUGE_TOKEN>{tok_ap_engaged, tok_ap_heading_mode, tok_tick_counter, tok_latitude,
-                                        tok_longitude, tok_heading, tok_mach, tok_outside_temp}));
+                                        tok_longitude, tok_heading, tok_mach, tok_outside_temp, tok_tick_counter}));
     EXPECT_EQ(service_calls().back().service, Service::element_list_update);
 }
 
-TEST_F(GpsGauge, LinesStartEmptyWithinTheirBounds) {
+TEST_F(GpsGauge, StartsOnThePositionPageWithinItsBounds) {
     load_and_start(gps);
     update(20);
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(text(k), "") << k;
+    EXPECT_EQ(text(0), " N   0\xB0" "00.00");
+    EXPECT_EQ(text(1), " E   0\xB0" "00.00");
+    EXPECT_EQ(text(2), " HDG   0  GS   0");
     EXPECT_TRUE(text_guards_intact());
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fakes.h"
+#include "host/text_faces.h"
 #include "platform/font_faces.h"
 #include "tests/support/gauge_fixture.h"
 #include "tests/support/case_printing.h"
@@ -128,6 +129,67 @@ TEST_F(Plot, ActiveHighlightDrawsItsCharactersInTheHighlightColour) {
 TEST_F(Plot, BlackBoxBackgroundIsTransparentWithTransparency) {
     update_and_draw();
     EXPECT_EQ(pixel(1, 27), grey);  // string B: bg 0x000000, flags 0x7
+}
+
+// "Quartz" is seven-segment; the characters that face lacks are drawn from
+// the fallback faces, not left blank.
+struct QuartzCharacter {
+    const char* description;
+    char character;
+    const char* face;  // the face that draws it
+};
+
+const QuartzCharacter quartz_characters[] = {
+    {"Digit", '7', "Quartz"},           {"Letter", 'W', "Quartz"},        {"Degree", '\xB0', "Quartz"},
+    {"Slash", '/', "DSEG14 Classic"},   {"Equals", '=', "DSEG14 Classic"}, {"Caret", '^', "DSEG14 Classic"},
+    {"Bar", '|', "DSEG14 Classic"},     {"Percent", '%', "DSEG14 Classic"}, {"Star", '*', "DSEG14 Classic"},
+    {"Hash", '#', "Liberation Mono"},   {"Open", '[', "Liberation Mono"}, {"Close", ']', "Liberation Mono"},
+};
+
+class QuartzFallback : public Plot, public testing::WithParamInterface<QuartzCharacter> {};
+
+TEST_P(QuartzFallback, DrawsEveryCharacter) {
+    const QuartzCharacter& c = GetParam();
+    const std::vector<host::FaceRun> runs = host::face_runs("Quartz", FONT_WEIGHT_NORMAL, std::string(1, c.character));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].face, platform::font_face_for(c.face, FONT_WEIGHT_NORMAL));
+    update();
+    const ELEMENT_STRING& string = gauge->string_element(0);
+    string.text_buffer[0] = c.character;
+    string.text_buffer[1] = '\0';
+    gauge->draw();
+    EXPECT_TRUE(box_shows(*gauge, 20, 2, 40, 12, red)) << "drawn, not blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, QuartzFallback, testing::ValuesIn(quartz_characters),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+// A face without the character would draw its one placeholder glyph for
+// each of them alike.
+TEST_F(Plot, QuartzFallbackCharactersEachDrawTheirOwnShape) {
+    std::vector<std::vector<bool>> shapes;
+    for (const char c : std::string("/=^|%*#[]")) {
+        update();
+        const ELEMENT_STRING& string = gauge->string_element(0);
+        string.text_buffer[0] = c;
+        string.text_buffer[1] = '\0';
+        gauge->draw();
+        std::vector<bool> shape;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 20; x < 60; ++x) shape.push_back(gauge->pixel(x, y) == red);
+        for (std::size_t k = 0; k < shapes.size(); ++k) EXPECT_NE(shape, shapes[k]) << c << " drawn as character " << k;
+        shapes.push_back(shape);
+    }
+}
+
+TEST(QuartzRuns, SplitWhereTheFaceChanges) {
+    const std::vector<host::FaceRun> runs = host::face_runs("Quartz", FONT_WEIGHT_NORMAL, "NAME: [AB/C]");
+    std::vector<std::string> texts;
+    for (const host::FaceRun& run : runs) texts.push_back(run.utf8);
+    EXPECT_EQ(texts, (std::vector<std::string>{"NAME: ", "[", "AB", "/", "C", "]"}));
+    const std::vector<host::FaceRun> arial = host::face_runs("Arial", FONT_WEIGHT_NORMAL, "[#]\xB0");
+    ASSERT_EQ(arial.size(), 1u) << "other faces draw every character themselves";
+    EXPECT_EQ(arial[0].utf8, "[#]\xC2\xB0");
 }
 
 struct FontCase {
