@@ -41,26 +41,12 @@ constexpr RadioGauge adf_gauge{.registered_vars = registered_vars, .pictures = p
 constexpr ArgRoutine adf_install = radio_gauge_install<adf_gauge>;
 constexpr PlainRoutine adf_update = radio_gauge_update<adf_gauge>;
 
-constexpr ELEMENT_STRING adf_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb, GAUGE_TOKEN second_token,
-                                    StringCallback text_cb, HIGHLIGHT_RECORD* highlights) {
-    return radio_window({.position = position,
-                         .box_w = 105,
-                         .box_h = 32,
-                         .token = token,
-                         .var_cb = var_cb,
-                         .second_token = second_token,
-                         .text_cb = text_cb,
-                         .highlight_color = 0x00FFFF,
-                         .failures = adf_window_failures,
-                         .highlights = highlights,
-                         .next = nullptr});
-}
-
 constinit ELEMENT_STRING active_window =
-    adf_window({.x = 45, .y = 18}, tok_adf_freq, int_var_value_cb, tok_adf_extra_digits,
-               format_adf_active<adf, active_window>, adf_active_highlights);
-constinit ELEMENT_STRING standby_window = adf_window({.x = 206, .y = 18}, tok_tick_counter, nullptr, tok_none,
-                                                     format_adf_standby<adf_standby, standby_window>, nullptr);
+    head_window({.x = 45, .y = 18}, tok_adf_freq, int_var_value_cb, tok_adf_extra_digits,
+                format_adf_active<adf, active_window>, adf_window_failures, adf_active_highlights);
+constinit ELEMENT_STRING standby_window =
+    head_window({.x = 206, .y = 18}, tok_tick_counter, nullptr, tok_none,
+                format_adf_standby<adf_standby, standby_window>, adf_window_failures, nullptr);
 constinit ELEMENT_STATIC_IMAGE volume_knob_picture = overlay_picture(0x3000, {.x = 367, .y = 67});
 
 ELEMENT_HEADER* adf_elements[] = {

@@ -33,18 +33,8 @@ extern ELEMENT_STATIC_IMAGE ident_knob_picture;
 extern ELEMENT_STATIC_IMAGE course_marker;
 extern ELEMENT_HEADER* comnav_root[];
 
-// A head's window: 105 x 32 with the cyan highlight; variable 1 unused.
+// A head's window: variable 1 unused.
 constexpr ELEMENT_STRING comnav_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb,
                                        StringCallback text_cb, HIGHLIGHT_RECORD* highlights) {
-    return radio_window({.position = position,
-                         .box_w = 105,
-                         .box_h = 32,
-                         .token = token,
-                         .var_cb = var_cb,
-                         .second_token = tok_none,
-                         .text_cb = text_cb,
-                         .highlight_color = 0x00FFFF,
-                         .failures = com_nav_window_failures,
-                         .highlights = highlights,
-                         .next = nullptr});
+    return head_window(position, token, var_cb, tok_none, text_cb, com_nav_window_failures, highlights);
 }

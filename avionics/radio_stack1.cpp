@@ -54,30 +54,24 @@ ELEMENT_HEADER* stack_root[] = {&background.header, nullptr};
 
 }  // namespace
 
-constinit ELEMENT_STRING unit2_standby_window = stack_window({
-    .position = unit2_standby_at, .token = tok_tick_counter, .var_cb = nullptr, .second_token = tok_none,
-    .text_cb = format_standby_frequency<nav1_standby, unit2_standby_window>,
-    .failures = com_nav_window_failures, .highlights = nullptr, .next = after_unit2_standby});
-constinit ELEMENT_STRING unit2_active_window = stack_window({
-    .position = unit2_active_at, .token = tok_nav1_freq, .var_cb = int_var_value_cb, .second_token = tok_none,
-    .text_cb = format_active_frequency<nav1, unit2_active_window>,
-    .failures = com_nav_window_failures, .highlights = nav1_active_highlights, .next = after_unit2_active});
-constinit ELEMENT_STRING unit1_standby_window = stack_window({
-    .position = unit1_standby_at, .token = tok_tick_counter, .var_cb = nullptr, .second_token = tok_none,
-    .text_cb = format_standby_frequency<com_standby, unit1_standby_window>,
-    .failures = com_nav_window_failures, .highlights = nullptr, .next = after_unit1_standby});
-constinit ELEMENT_STRING unit1_active_window = stack_window({
-    .position = unit1_active_at, .token = tok_com_freq, .var_cb = int_var_value_cb, .second_token = tok_none,
-    .text_cb = format_active_frequency<com, unit1_active_window>,
-    .failures = com_nav_window_failures, .highlights = com_active_highlights, .next = after_unit1_active});
-constinit ELEMENT_STRING unit3_standby_window = stack_window({
-    .position = unit3_standby_at, .token = tok_tick_counter, .var_cb = nullptr, .second_token = tok_none,
-    .text_cb = format_adf_standby<adf_standby, unit3_standby_window>,
-    .failures = adf_window_failures, .highlights = nullptr, .next = after_unit3_standby});
-constinit ELEMENT_STRING unit3_active_window = stack_window({
-    .position = unit3_active_at, .token = tok_adf_freq, .var_cb = int_var_value_cb,
-    .second_token = tok_adf_extra_digits, .text_cb = format_adf_active<adf, unit3_active_window>,
-    .failures = adf_window_failures, .highlights = adf_active_highlights, .next = nullptr});
+constinit ELEMENT_STRING unit2_standby_window = own_value_window(
+    unit2_standby_at, format_standby_frequency<nav1_standby, unit2_standby_window>, com_nav_window_failures,
+    after_unit2_standby);
+constinit ELEMENT_STRING unit2_active_window = host_value_window(
+    unit2_active_at, tok_nav1_freq, tok_none, format_active_frequency<nav1, unit2_active_window>,
+    com_nav_window_failures, nav1_active_highlights, after_unit2_active);
+constinit ELEMENT_STRING unit1_standby_window = own_value_window(
+    unit1_standby_at, format_standby_frequency<com_standby, unit1_standby_window>, com_nav_window_failures,
+    after_unit1_standby);
+constinit ELEMENT_STRING unit1_active_window = host_value_window(
+    unit1_active_at, tok_com_freq, tok_none, format_active_frequency<com, unit1_active_window>,
+    com_nav_window_failures, com_active_highlights, after_unit1_active);
+constinit ELEMENT_STRING unit3_standby_window = own_value_window(
+    unit3_standby_at, format_adf_standby<adf_standby, unit3_standby_window>, adf_window_failures,
+    after_unit3_standby);
+constinit ELEMENT_STRING unit3_active_window = host_value_window(
+    unit3_active_at, tok_adf_freq, tok_adf_extra_digits, format_adf_active<adf, unit3_active_window>,
+    adf_window_failures, adf_active_highlights, nullptr);
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),

@@ -51,29 +51,6 @@ ELEMENT_HEADER* after_root[] = {&nav2_lamp.header, nullptr};
 constinit ELEMENT_STATIC_IMAGE background = radio_background(after_root);
 ELEMENT_HEADER* stack_root[] = {&background.header, nullptr};
 
-}  // namespace
-
-constinit ELEMENT_STRING unit2_standby_window = stack_window({
-    .position = unit2_standby_at, .token = tok_tick_counter, .var_cb = nullptr, .second_token = tok_none,
-    .text_cb = format_standby_frequency<nav2_standby, unit2_standby_window>,
-    .failures = com_nav_window_failures, .highlights = nullptr, .next = after_unit2_standby});
-constinit ELEMENT_STRING unit2_active_window = stack_window({
-    .position = unit2_active_at, .token = tok_nav2_freq, .var_cb = int_var_value_cb, .second_token = tok_none,
-    .text_cb = format_active_frequency<nav2, unit2_active_window>,
-    .failures = com_nav_window_failures, .highlights = nav2_active_highlights, .next = after_unit2_active});
-constinit ELEMENT_STRING unit1_standby_window = stack_window({
-    .position = unit1_standby_at, .token = tok_tick_counter, .var_cb = nullptr, .second_token = tok_none,
-    .text_cb = format_standby_frequency<com2_standby, unit1_standby_window>,
-    .failures = com_nav_window_failures, .highlights = nullptr, .next = after_unit1_standby});
-// The local COM's active frequency is the gauge's own: no host token.
-constinit ELEMENT_STRING unit1_active_window = stack_window({
-    .position = unit1_active_at, .token = tok_tick_counter, .var_cb = nullptr, .second_token = tok_none,
-    .text_cb = format_standby_frequency<com2_active, unit1_active_window>,
-    .failures = com_nav_window_failures, .highlights = nullptr, .next = after_unit1_active});
-constinit ELEMENT_STRING unit3_standby_window = stack_window({
-    .position = unit3_standby_at, .token = tok_tick_counter, .var_cb = nullptr, .second_token = tok_none,
-    .text_cb = format_transponder_standby<transponder_standby, unit3_standby_window>,
-    .failures = transponder_window_failures, .highlights = nullptr, .next = after_unit3_standby});
 // One highlight per digit of the code.
 HIGHLIGHT_RECORD transponder_highlights[] = {
     {.id = 10, .first_char = 0, .last_char = 0},
@@ -82,10 +59,30 @@ HIGHLIGHT_RECORD transponder_highlights[] = {
     {.id = 13, .first_char = 3, .last_char = 3},
     {.id = 0, .first_char = 0, .last_char = 0},
 };
-constinit ELEMENT_STRING unit3_active_window = stack_window({
-    .position = unit3_active_at, .token = tok_transponder_code, .var_cb = int_var_value_cb,
-    .second_token = tok_adf_extra_digits, .text_cb = format_transponder_active<transponder, unit3_active_window>,
-    .failures = transponder_window_failures, .highlights = transponder_highlights, .next = nullptr});
+
+}  // namespace
+
+constinit ELEMENT_STRING unit2_standby_window = own_value_window(
+    unit2_standby_at, format_standby_frequency<nav2_standby, unit2_standby_window>, com_nav_window_failures,
+    after_unit2_standby);
+constinit ELEMENT_STRING unit2_active_window = host_value_window(
+    unit2_active_at, tok_nav2_freq, tok_none, format_active_frequency<nav2, unit2_active_window>,
+    com_nav_window_failures, nav2_active_highlights, after_unit2_active);
+constinit ELEMENT_STRING unit1_standby_window = own_value_window(
+    unit1_standby_at, format_standby_frequency<com2_standby, unit1_standby_window>, com_nav_window_failures,
+    after_unit1_standby);
+// The local COM's active frequency is the gauge's own: no host token.
+constinit ELEMENT_STRING unit1_active_window = own_value_window(
+    unit1_active_at, format_standby_frequency<com2_active, unit1_active_window>, com_nav_window_failures,
+    after_unit1_active);
+constinit ELEMENT_STRING unit3_standby_window = own_value_window(
+    unit3_standby_at, format_transponder_standby<transponder_standby, unit3_standby_window>,
+    transponder_window_failures, after_unit3_standby);
+// The second variable is declared as the ADF's extra digits, and not read.
+constinit ELEMENT_STRING unit3_active_window = host_value_window(
+    unit3_active_at, tok_transponder_code, tok_adf_extra_digits,
+    format_transponder_active<transponder, unit3_active_window>, transponder_window_failures,
+    transponder_highlights, nullptr);
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),

@@ -52,6 +52,23 @@ constexpr ELEMENT_STRING radio_window(const RadioWindow& w) {
     return window;
 }
 
+// A window of the radio heads and the ADF receiver: 105 x 32 with the cyan
+// highlight.
+constexpr ELEMENT_STRING head_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb, GAUGE_TOKEN second_token,
+                                     StringCallback text_cb, FAILURE_RECORD* failures, HIGHLIGHT_RECORD* highlights) {
+    return radio_window({.position = position,
+                         .box_w = 105,
+                         .box_h = 32,
+                         .token = token,
+                         .var_cb = var_cb,
+                         .second_token = second_token,
+                         .text_cb = text_cb,
+                         .highlight_color = 0x00FFFF,
+                         .failures = failures,
+                         .highlights = highlights,
+                         .next = nullptr});
+}
+
 // Failure lists of the windows, by the radio they show.
 inline FAILURE_RECORD com_nav_window_failures[] = {
     {.failure_key = 1, .failure_action = 3, .reserved = 0},

@@ -9,6 +9,7 @@
 
 #include "frame/events.h"
 #include "frame/tokens.h"
+#include "tests/avionics/radio_record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 
@@ -107,31 +108,15 @@ TEST_F(Adf, Windows) {
         const ELEMENT_STRING& w = gauge->string_element(row.string);
         EXPECT_EQ((std::vector<std::int32_t>{w.header.position.x, w.header.position.y}),
                   (std::vector<std::int32_t>{row.position.x, row.position.y}));
-        EXPECT_EQ(w.header.image_flags, 0x7u);
+        radio_checks::expect_window_look(w, 105, 32, 0x00FFFF);
         EXPECT_TRUE(w.header.next_element == nullptr);
         EXPECT_EQ((std::vector<GAUGE_TOKEN>{w.vars[0].id, w.vars[1].id, w.vars[2].id}),
                   (std::vector<GAUGE_TOKEN>{row.token, row.second_token, tok_none}));
         EXPECT_EQ(w.var_cbs[0] != nullptr, row.int_callback);
         EXPECT_TRUE(w.var_cbs[1] == nullptr);
         EXPECT_TRUE(w.var_cbs[2] == nullptr);
-        EXPECT_EQ((std::vector<std::int32_t>{w.box_w, w.box_h, w.max_chars}), (std::vector<std::int32_t>{105, 32, 6}));
-        EXPECT_EQ((std::vector<std::uint32_t>{w.fg_color, w.bg_color, w.highlight_color}),
-                  (std::vector<std::uint32_t>{0x0000FF, 0x080808, 0x00FFFF}));
-        EXPECT_STREQ(w.font_face, "Quartz");
-        EXPECT_EQ((std::vector<std::int32_t>{w.font_weight, w.font_charset, w.draw_text_flags}),
-                  (std::vector<std::int32_t>{400, 1, 0x25}));
-        const FAILURE_RECORD* f = w.header.failure_systems;
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ((std::vector<std::int32_t>{f[0].failure_key, f[0].failure_action, f[1].failure_key,
-                                             f[1].failure_action, f[2].failure_key}),
-                  (std::vector<std::int32_t>{1, 3, 5, 0, 0}));
-        std::vector<std::int32_t> highlights;
-        for (const HIGHLIGHT_RECORD* h = w.highlight_list; h != nullptr; ++h) {
-            highlights.push_back(h->id);
-            if (h->id == 0) break;
-            highlights.insert(highlights.end(), {h->first_char, h->last_char});
-        }
-        EXPECT_EQ(highlights, row.highlights);
+        EXPECT_EQ(radio_checks::failure_list(w), (std::vector<std::int32_t>{1, 3, 5, 0, 0}));
+        EXPECT_EQ(radio_checks::highlight_list(w), row.highlights);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "frame/events.h"
 #include "frame/tokens.h"
 #include "host/aircraft_model.h"
+#include "tests/avionics/radio_record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 
@@ -216,32 +217,14 @@ TEST_P(AreaList, EveryRecordInOrder) {
     const MouseListCase& c = GetParam();
     load_and_start(c.file_name);
     const MOUSERECT* list = gauge->mouse_list();
-    const MOUSERECT& top = list[0];
-    EXPECT_EQ(top.rect_type, MOUSE_RECT_PARENT);
-    EXPECT_EQ((std::vector<std::int32_t>{top.x, top.y, top.w, top.h, top.cursor, top.help_id}),
-              (std::vector<std::int32_t>{0, 0, 0, 0, CURSOR_NONE, c.help_id}));
+    radio_checks::expect_top_parent(list[0], c.help_id);
     for (std::size_t k = 0; k < c.areas.size(); ++k) {
         const AreaRow& row = c.areas[k];
-        const MOUSERECT& r = list[k + 1];
         SCOPED_TRACE(row.description);
-        EXPECT_EQ(r.rect_type, MOUSE_RECT_CHILD);
-        EXPECT_EQ((std::vector<std::int32_t>{r.x, r.y, r.w, r.h}),
-                  (std::vector<std::int32_t>{row.box.x, row.box.y, row.box.w, row.box.h}));
-        EXPECT_EQ(r.cursor, row.cursor);
-        EXPECT_EQ(r.help_id, c.help_id);
-        EXPECT_EQ(r.mouse_flags, row.flags);
-        EXPECT_EQ(r.event_id, row.event);
-        EXPECT_EQ(r.mouse_function != nullptr, row.event == 0);
-        EXPECT_EQ(r.api_data, 0);
+        radio_checks::expect_child(list[k + 1], {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, c.help_id,
+                                                 row.flags, row.event});
     }
-    for (const MOUSERECT* end : {&list[c.areas.size() + 1], &list[c.areas.size() + 2]}) {
-        EXPECT_EQ((std::vector<std::int32_t>{end->x, end->y, end->w, end->h, end->cursor, end->help_id}),
-                  (std::vector<std::int32_t>{0, 0, 0, 0, CURSOR_NONE, 0}));
-        EXPECT_EQ(end->mouse_flags | end->event_id, 0u);
-        EXPECT_TRUE(end->mouse_function == nullptr);
-    }
-    EXPECT_EQ(list[c.areas.size() + 1].rect_type, MOUSE_RECT_END_PARENT);
-    EXPECT_EQ(list[c.areas.size() + 2].rect_type, MOUSE_RECT_EOL);
+    radio_checks::expect_closing_records(list, c.areas.size());
 }
 
 // A click in the middle of each area reaches that area: the host sends its

@@ -10,20 +10,13 @@
 #include <cmath>
 
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/radio_parts.h"
 
 namespace artwork {
 namespace {
 
-constexpr Colour panel{44, 46, 50};
-constexpr Colour panel_edge{86, 88, 94};
-constexpr Colour window_rim{120, 122, 128};
-constexpr Colour window_glass{8, 8, 8};
-constexpr Colour legend{226, 226, 220};
-constexpr Colour button_face{70, 72, 78};
-constexpr Colour button_rim{150, 152, 158};
-constexpr Colour knob_ring{100, 102, 108};
-constexpr Colour knob_face{28, 28, 30};
-constexpr Colour knob_pointer{236, 236, 236};
+using namespace radio;
+
 constexpr Colour lamp_dark{40, 60, 40};
 constexpr Colour lamp_lit{60, 255, 90};
 
@@ -32,16 +25,6 @@ constexpr double pi = 3.141592653589793;
 void draw_face(Canvas& canvas, int width, int height) {
     canvas.fill_rect({0, 0, double(width), double(height)}, panel_edge);
     canvas.fill_rect({2, 2, width - 4.0, height - 4.0}, panel);
-}
-
-void draw_window_frame(Canvas& canvas, Rect box) {
-    canvas.fill_rect({box.x - 3, box.y - 3, box.w + 6, box.h + 6}, window_rim);
-    canvas.fill_rect(box, window_glass);
-}
-
-void draw_button(Canvas& canvas, Rect r) {
-    canvas.fill_rect(r, button_rim);
-    canvas.fill_rect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, button_face);
 }
 
 // Two arrows, one each way: standby and active change places.
@@ -56,24 +39,6 @@ void draw_exchange_button(Canvas& canvas, Rect r) {
     canvas.line({cx - arm + head, cy + head}, {cx + arm, cy + head}, 1.5, legend);
     const Point left[] = {{cx - arm + head, cy}, {cx - arm, cy + head}, {cx - arm + head, cy + 2 * head}};
     canvas.fill_polygon(left, 3, legend);
-}
-
-// A small triangle pointing up or down, centred at c.
-void draw_step_mark(Canvas& canvas, Point c, bool up) {
-    const double d = up ? -1 : 1;
-    const Point tip[] = {{c.x - 3, c.y - 2 * d}, {c.x + 3, c.y - 2 * d}, {c.x, c.y + 2 * d}};
-    canvas.fill_polygon(tip, 3, legend);
-}
-
-// A ridged knob; its left half steps down, its right half up.
-void draw_tuning_knob(Canvas& canvas, Point c, double radius) {
-    canvas.fill_circle(c, radius, knob_ring);
-    canvas.fill_circle(c, radius - 3, knob_face);
-    for (int k = 0; k < 12; ++k) {
-        const double a = k * pi / 6;
-        canvas.line({c.x + (radius - 3) * std::cos(a), c.y + (radius - 3) * std::sin(a)},
-                    {c.x + radius * std::cos(a), c.y + radius * std::sin(a)}, 2, knob_face);
-    }
 }
 
 // --- ADF receiver -------------------------------------------------------------
@@ -111,12 +76,12 @@ void draw_adf_face(Canvas& canvas) {
     draw_window_frame(canvas, adf_standby);
     canvas.text("ADF", {97, 8}, 9, legend);
     canvas.text("STBY", {258, 8}, 9, legend);
-    for (const Rect& area : adf_steps) draw_step_mark(canvas, {area.x + area.w / 2, 61}, true);
+    for (const Rect& area : adf_steps) draw_step_mark(canvas, {area.x + area.w / 2, 61}, true, legend);
 
     draw_exchange_button(canvas, adf_exchange);
     canvas.text("FRQ", {adf_exchange.x - 16, adf_exchange.y + adf_exchange.h / 2}, 8, legend);
 
-    draw_tuning_knob(canvas, tuning_knob, tuning_knob_radius);
+    draw_ridged_knob(canvas, tuning_knob, tuning_knob_radius, 3);
     canvas.text("-", {tuning_knob.x - 14, 20}, 12, legend);
     canvas.text("+", {tuning_knob.x + 14, 20}, 12, legend);
     canvas.text("TUNE", {tuning_knob.x, 101}, 8, legend);
@@ -154,8 +119,8 @@ void draw_unit(Canvas& canvas, int unit) {
     canvas.text(unit_names[unit], {80, 6 + dy}, 8, legend);
     canvas.text("STBY", {24, 44 + dy}, 6, legend);
     draw_exchange_button(canvas, {unit_exchange.x, unit_exchange.y + dy, unit_exchange.w, unit_exchange.h});
-    draw_tuning_knob(canvas, {left_knob.x, left_knob.y + dy}, stack_knob_radius);
-    draw_tuning_knob(canvas, {right_knob.x, right_knob.y + dy}, stack_knob_radius);
+    draw_ridged_knob(canvas, {left_knob.x, left_knob.y + dy}, stack_knob_radius, 3);
+    draw_ridged_knob(canvas, {right_knob.x, right_knob.y + dy}, stack_knob_radius, 3);
     canvas.text("MHz", {left_knob.x, 117 + dy}, 6, legend);
     canvas.text("kHz", {right_knob.x, 117 + dy}, 6, legend);
 }
