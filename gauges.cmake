@@ -158,3 +158,20 @@ add_gauge(QZV_brimat.eadi
   BITMAPS 0x1000 QZV_brimat.eadi/background.bmp 152x152
           0x3000 QZV_brimat.eadi/canvas.bmp 152x152
           0x3003 QZV_brimat.eadi/canvas.bmp 152x152)
+
+# QZV_Varnel.Adf, QZV_Brimat.Radios and QZV_Brimat.Radios2: the ADF receiver
+# and the two turboprop radio stacks on the radio tuning module; the stacks
+# share their frame, background and lamp.
+set(RADIO_TUNING_SOURCES avionics/avionics_common.cpp avionics/radio_tuning.cpp)
+add_gauge(QZV_Varnel.Adf
+  SOURCES ${RADIO_TUNING_SOURCES} avionics/adf.cpp
+  BITMAPS 0x1000 QZV_Varnel.Adf/background.bmp 495x111
+          0x3000 QZV_Varnel.Adf/volume_knob.bmp 34x32)
+function(add_radio_stack file_name stack_source)
+  add_gauge(${file_name}
+    SOURCES ${RADIO_TUNING_SOURCES} avionics/radio_stack.cpp avionics/${stack_source}
+    BITMAPS 0x1000 radio_stack/background.bmp 165x392
+            0x3000 radio_stack/lamp.bmp 4x4)
+endfunction()
+add_radio_stack(QZV_Brimat.Radios radio_stack1.cpp)
+add_radio_stack(QZV_Brimat.Radios2 radio_stack2.cpp)

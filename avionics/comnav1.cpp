@@ -53,13 +53,6 @@ constexpr RadioGauge comnav1{.registered_vars = registered_vars, .pictures = pic
 constexpr ArgRoutine comnav1_install = radio_gauge_install<comnav1>;
 constexpr PlainRoutine comnav1_update = radio_gauge_update<comnav1>;
 
-// The NAV active window's whole megahertz and fraction digits.
-HIGHLIGHT_RECORD nav1_highlights[] = {
-    {.id = 6, .first_char = 0, .last_char = 2},
-    {.id = 7, .first_char = 4, .last_char = 5},
-    {.id = 0, .first_char = 0, .last_char = 0},
-};
-
 }  // namespace
 
 constinit ELEMENT_STRING com_active_window = comnav_window(
@@ -67,7 +60,7 @@ constinit ELEMENT_STRING com_active_window = comnav_window(
 constinit ELEMENT_STRING com_standby_window = comnav_window(
     com_standby_at, tok_tick_counter, nullptr, format_standby_frequency<com_standby, com_standby_window>, nullptr);
 constinit ELEMENT_STRING nav_active_window = comnav_window(
-    nav_active_at, tok_nav1_freq, int_var_value_cb, format_active_frequency<nav1, nav_active_window>, nav1_highlights);
+    nav_active_at, tok_nav1_freq, int_var_value_cb, format_active_frequency<nav1, nav_active_window>, nav1_active_highlights);
 constinit ELEMENT_STRING nav_standby_window =
     comnav_window(nav_standby_at, tok_tick_counter, nullptr, format_nav1_standby_or_course, nullptr);
 

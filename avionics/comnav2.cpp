@@ -57,13 +57,6 @@ constexpr RadioGauge comnav2{.registered_vars = registered_vars, .pictures = pic
 constexpr ArgRoutine comnav2_install = radio_gauge_install<comnav2>;
 constexpr PlainRoutine comnav2_update = radio_gauge_update<comnav2>;
 
-// The NAV active window's whole megahertz and fraction digits.
-HIGHLIGHT_RECORD nav2_highlights[] = {
-    {.id = 8, .first_char = 0, .last_char = 2},
-    {.id = 9, .first_char = 4, .last_char = 5},
-    {.id = 0, .first_char = 0, .last_char = 0},
-};
-
 }  // namespace
 
 constinit ELEMENT_STRING com_active_window =
@@ -71,7 +64,7 @@ constinit ELEMENT_STRING com_active_window =
 constinit ELEMENT_STRING com_standby_window =
     comnav_window(com_standby_at, tok_tick_counter, nullptr, format_inert_com_standby, nullptr);
 constinit ELEMENT_STRING nav_active_window = comnav_window(
-    nav_active_at, tok_nav2_freq, int_var_value_cb, format_active_frequency<nav2, nav_active_window>, nav2_highlights);
+    nav_active_at, tok_nav2_freq, int_var_value_cb, format_active_frequency<nav2, nav_active_window>, nav2_active_highlights);
 constinit ELEMENT_STRING nav_standby_window =
     comnav_window(nav_standby_at, tok_tick_counter, nullptr, format_nav2_standby_or_course, nullptr);
 

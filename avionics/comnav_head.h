@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "frame/mouse_areas.h"
 #include "avionics/radio_tuning.h"
-#include "frame/element_builders.h"
+#include "avionics/radio_window.h"
 #include "frame/gauge_library.h"
+#include "frame/mouse_areas.h"
 #include "frame/tokens.h"
 
 inline constexpr std::int32_t comnav_width = 497;
@@ -32,21 +32,9 @@ extern ELEMENT_STRING nav_standby_window;
 extern ELEMENT_STATIC_IMAGE ident_knob_picture;
 extern ELEMENT_STATIC_IMAGE course_marker;
 extern ELEMENT_HEADER* comnav_root[];
-extern FAILURE_RECORD comnav_window_failures[];
-// The COM active window's whole megahertz and fraction digits.
-extern HIGHLIGHT_RECORD com_active_highlights[];
 
-// A window of six red Quartz characters on near black, centred in its box.
+// A head's window: variable 1 unused.
 constexpr ELEMENT_STRING comnav_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb,
                                        StringCallback text_cb, HIGHLIGHT_RECORD* highlights) {
-    return frame::quartz_text({.position = position,
-                               .token = token,
-                               .var_cb = var_cb,
-                               .text_cb = text_cb,
-                               .box_w = 105,
-                               .box_h = 32,
-                               .fg_color = 0x0000FF,
-                               .max_chars = 6,
-                               .failures = comnav_window_failures,
-                               .highlights = highlights});
+    return head_window(position, token, var_cb, tok_none, text_cb, com_nav_window_failures, highlights);
 }

@@ -11,14 +11,24 @@
 // a BcdFrequency; in course mode the receiver's course events
 // (evt_nav1_obs_inc/dec, evt_nav2_obs_inc/dec) with 0.
 //
+// The ADF part reads the host's active frequency through the active window's
+// variable (tok_adf_freq 16, with int_var_value_cb) and a standalone record
+// (tok_adf_extra_digits 18), and sends evt_adf_set and
+// evt_adf_set_extra_digits on exchange. The transponder part reads
+// tok_transponder_code 38 in its active window and sends
+// evt_transponder_set. The second COM of a radio stack lives only in the
+// gauge and sends nothing.
+//
 // A gauge binds an operation to one of its radios with data: it declares its
-// state and a Radio or CourseReceiver record naming it, and takes the
-// template below instantiated on that record. Each template is the host's
-// callback; the rules behind them are plain functions of the module.
+// state and a record naming it (Radio, CourseReceiver, AdfRadio,
+// LocalComRadio, Transponder), and takes the template below instantiated on
+// that record. Each template is the host's callback; the rules behind them
+// are plain functions of the module.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "avionics/avionics_common.h"
 #include "frame/gauge_library.h"
@@ -65,6 +75,49 @@ struct CourseReceiver {
     KeyEventId course_down;
 };
 
+// The ADF standby frequency as the gauge keeps it.
+struct AdfStandbyFrequency {
+    std::int32_t khz;     // whole kilohertz
+    std::int32_t tenths;  // the tenths digit, 0..9
+};
+
+// The two host words the ADF's active window last showed; written by that
+// window's text, read by the exchange.
+struct AdfLastActive {
+    std::int32_t frequency;     // tok_adf_freq: hundreds, tens and units digits
+    std::int32_t extra_digits;  // tok_adf_extra_digits: thousands and tenths digits
+};
+
+// An ADF receiver whose active frequency the host keeps.
+struct AdfRadio {
+    AdfStandbyFrequency& standby;
+    AdfLastActive& last_active;
+    MODULE_VAR& extra_digits;  // standalone record of tok_adf_extra_digits
+};
+
+// A COM radio the host never sees: both its frequencies are the gauge's.
+struct LocalComRadio {
+    StandbyFrequency& active;
+    StandbyFrequency& standby;
+};
+
+// A transponder code as the host keeps it: four BCD digits, thousands first,
+// in the low 16 bits (1200 is 0x1200).
+using TransponderCode = std::int32_t;
+
+// The transponder's standby code, a digit 0..7 each.
+struct TransponderStandby {
+    std::int32_t d1;  // thousands
+    std::int32_t d2;
+    std::int32_t d3;
+    std::int32_t d4;  // units
+};
+
+struct Transponder {
+    TransponderStandby& standby;
+    TransponderCode& last_active;  // the code the active window last showed
+};
+
 // A picture that a radio gauge's update shows or hides by a host variable.
 struct RadioPicture {
     ELEMENT_HEADER& picture;
@@ -107,7 +160,23 @@ void write_active_frequency(const ELEMENT_STRING& window, LastActiveFrequency& l
 void write_standby_frequency(const ELEMENT_STRING& window, const StandbyFrequency& frequency);
 void write_standby_or_course(const ELEMENT_STRING& window, const CourseReceiver& nav);
 
+void adf_hundreds_step_up(AdfStandbyFrequency& frequency);
+void adf_tens_step_up(AdfStandbyFrequency& frequency);
+void adf_tenths_step_up(AdfStandbyFrequency& frequency);
+void adf_tenths_step_down(AdfStandbyFrequency& frequency);
+void exchange_adf(const AdfRadio& adf);
+void write_adf_active(const ELEMENT_STRING& window, const AdfRadio& adf, FLOAT64 value);
+void write_adf_standby(const ELEMENT_STRING& window, const AdfStandbyFrequency& frequency);
+
+void transponder_digit_step_up(std::int32_t& digit);
+void exchange_transponder(const Transponder& transponder);
+void write_transponder_active(const ELEMENT_STRING& window, TransponderCode& last_active, FLOAT64 value);
+void write_transponder_standby(const ELEMENT_STRING& window, const TransponderStandby& standby);
+
+// The tests of the pictures' host variables: the heads' ident knob shows at
+// exactly 0.0, the ADF's volume knob and the stacks' lamps at anything else.
 bool is_exactly_zero(double value);
+bool is_not_zero(double value);
 void install_radio_gauge(const RadioGauge& gauge, std::uint32_t arg);
 void update_radio_gauge(const RadioGauge& gauge);
 
@@ -229,6 +298,90 @@ template <const CourseReceiver& Nav, ELEMENT_STRING& Window>
 FLOAT64 GAUGE_API format_standby_or_course(FLOAT64 value) {
     write_standby_or_course(Window, Nav);
     return value;
+}
+
+// ADF standby steps; there is no step down of the hundreds or tens.
+template <AdfStandbyFrequency& Standby>
+std::int32_t GAUGE_API adf_hundreds_up(PIXPOINT*, FLAGS32) {
+    adf_hundreds_step_up(Standby);
+    return click_taken;
+}
+
+template <AdfStandbyFrequency& Standby>
+std::int32_t GAUGE_API adf_tens_up(PIXPOINT*, FLAGS32) {
+    adf_tens_step_up(Standby);
+    return click_taken;
+}
+
+template <AdfStandbyFrequency& Standby>
+std::int32_t GAUGE_API adf_tenths_up(PIXPOINT*, FLAGS32) {
+    adf_tenths_step_up(Standby);
+    return click_taken;
+}
+
+template <AdfStandbyFrequency& Standby>
+std::int32_t GAUGE_API adf_tenths_down(PIXPOINT*, FLAGS32) {
+    adf_tenths_step_down(Standby);
+    return click_taken;
+}
+
+template <const AdfRadio& Adf>
+std::int32_t GAUGE_API swap_adf(PIXPOINT*, FLAGS32) {
+    exchange_adf(Adf);
+    return click_taken;
+}
+
+template <const AdfRadio& Adf, ELEMENT_STRING& Window>
+FLOAT64 GAUGE_API format_adf_active(FLOAT64 value) {
+    write_adf_active(Window, Adf, value);
+    return value;
+}
+
+// The argument (the tick counter) is ignored.
+template <AdfStandbyFrequency& Standby, ELEMENT_STRING& Window>
+FLOAT64 GAUGE_API format_adf_standby(FLOAT64 value) {
+    write_adf_standby(Window, Standby);
+    return value;
+}
+
+// The local COM's two frequencies change places; nothing goes to the host.
+template <const LocalComRadio& Com>
+std::int32_t GAUGE_API swap_local_com(PIXPOINT*, FLAGS32) {
+    std::swap(Com.active, Com.standby);
+    return click_taken;
+}
+
+// One standby digit up; there is no step down.
+template <TransponderStandby& Standby, std::int32_t TransponderStandby::*Digit>
+std::int32_t GAUGE_API transponder_digit_up(PIXPOINT*, FLAGS32) {
+    transponder_digit_step_up(Standby.*Digit);
+    return click_taken;
+}
+
+template <const Transponder& T>
+std::int32_t GAUGE_API swap_transponder(PIXPOINT*, FLAGS32) {
+    exchange_transponder(T);
+    return click_taken;
+}
+
+template <const Transponder& T, ELEMENT_STRING& Window>
+FLOAT64 GAUGE_API format_transponder_active(FLOAT64 value) {
+    write_transponder_active(Window, T.last_active, value);
+    return value;
+}
+
+// The argument (the tick counter) is ignored.
+template <TransponderStandby& Standby, ELEMENT_STRING& Window>
+FLOAT64 GAUGE_API format_transponder_standby(FLOAT64 value) {
+    write_transponder_standby(Window, Standby);
+    return value;
+}
+
+// Makes the host step its own radio: one fixed event with value 0.
+template <KeyEventId Event>
+std::int32_t GAUGE_API send_fixed_event(PIXPOINT*, FLAGS32) {
+    frame::trigger_key_event(Event, 0);
+    return click_taken;
 }
 
 // Header routines of the radio gauges.

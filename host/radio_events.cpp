@@ -1,5 +1,6 @@
-// The aircraft model's COM and NAV radios: what the radio key events do to
-// the host's frequencies, selected courses and ident audio.
+// The aircraft model's COM, NAV and ADF radios and transponder: what the
+// radio key events do to the host's frequencies, selected courses, ident
+// audio and transponder code.
 //
 // Frequencies are kept as the gauges read them: four BCD digits of the
 // frequency without its leading 1 in the low half of an integer-coded token
@@ -13,6 +14,12 @@
 // of tok_transponder_code (7700 is 0x7700). Its set event writes the value
 // given; each digit event steps its digit, from 7 (or any value the host was
 // given above it) back to 0, without carrying.
+//
+// The ADF keeps its frequency in two integer-coded tokens: hundreds, tens and
+// units digits in tok_adf_freq (bits 11-8, 7-4, 3-0), the thousands and
+// tenths digits in tok_adf_extra_digits (bits 11-8 and 3-0). Each set event
+// writes its token; each digit event steps its digit of tok_adf_freq, from 9
+// (or any value the host was given above it) back to 0, without carrying.
 #include <cstdint>
 
 #include "frame/events.h"
@@ -85,16 +92,18 @@ void toggle_ident(host::AircraftState& state, std::uint32_t) {
     state.set(Ident, state.value(Ident) == 0.0 ? 1.0 : 0.0);
 }
 
-void set_transponder(host::AircraftState& state, std::uint32_t value) {
-    state.set_int(tok_transponder_code, static_cast<std::int32_t>(value));
+template <GAUGE_TOKEN Token>
+void set_int_token(host::AircraftState& state, std::uint32_t value) {
+    state.set_int(Token, static_cast<std::int32_t>(value));
 }
 
-template <int Shift>
-void step_transponder_digit(host::AircraftState& state, std::uint32_t) {
-    const auto code = static_cast<std::uint32_t>(state.int_value(tok_transponder_code));
+// One digit of a coded token up, past Top back to 0, its neighbours untouched.
+template <GAUGE_TOKEN Token, int Shift, std::uint32_t Top>
+void step_digit(host::AircraftState& state, std::uint32_t) {
+    const auto code = static_cast<std::uint32_t>(state.int_value(Token));
     std::uint32_t digit = ((code >> Shift) & 0xF) + 1;
-    if (digit > 7) digit = 0;
-    state.set_int(tok_transponder_code, static_cast<std::int32_t>((code & ~(0xFu << Shift)) | digit << Shift));
+    if (digit > Top) digit = 0;
+    state.set_int(Token, static_cast<std::int32_t>((code & ~(0xFu << Shift)) | digit << Shift));
 }
 
 const host::EventRows radio_rows{
@@ -119,11 +128,20 @@ const host::EventRows radio_rows{
     {.event = evt_nav2_obs_dec, .handler = turn_course<tok_nav2_obs, -1>},
     {.event = evt_nav1_ident_toggle, .handler = toggle_ident<tok_nav1_ident>},
     {.event = evt_nav2_ident_toggle, .handler = toggle_ident<tok_nav2_ident>},
-    {.event = evt_transponder_set, .handler = set_transponder},
-    {.event = evt_transponder_1000_inc, .handler = step_transponder_digit<12>},
-    {.event = evt_transponder_100_inc, .handler = step_transponder_digit<8>},
-    {.event = evt_transponder_10_inc, .handler = step_transponder_digit<4>},
-    {.event = evt_transponder_1_inc, .handler = step_transponder_digit<0>},
+    {.event = evt_transponder_set, .handler = set_int_token<tok_transponder_code>},
+    {.event = evt_transponder_1000_inc, .handler = step_digit<tok_transponder_code, 12, 7>},
+    {.event = evt_transponder_100_inc, .handler = step_digit<tok_transponder_code, 8, 7>},
+    {.event = evt_transponder_10_inc, .handler = step_digit<tok_transponder_code, 4, 7>},
+    {.event = evt_transponder_1_inc, .handler = step_digit<tok_transponder_code, 0, 7>},
+};
+
+const host::EventRows adf_rows{
+    {.event = evt_adf_set, .handler = set_int_token<tok_adf_freq>},
+    {.event = evt_adf_set_extra_digits, .handler = set_int_token<tok_adf_extra_digits>},
+    {.event = evt_adf_100_inc, .handler = step_digit<tok_adf_freq, 8, 9>},
+    {.event = evt_adf_10_inc, .handler = step_digit<tok_adf_freq, 4, 9>},
+    {.event = evt_adf_1_inc, .handler = step_digit<tok_adf_freq, 0, 9>},
+    {.event = evt_adf_ident_toggle, .handler = toggle_ident<tok_adf_ident>},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "frame/events.h"
 #include "frame/tokens.h"
 #include "tests/avionics/comnav_areas.h"
+#include "tests/avionics/radio_record_checks.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
@@ -96,8 +97,7 @@ TEST_P(Head, Windows) {
         const ELEMENT_STRING& w = gauge->string_element(row.string);
         EXPECT_EQ(w.header.position.x, row.position.x);
         EXPECT_EQ(w.header.position.y, row.position.y);
-        EXPECT_EQ(w.header.resource_id, -1);
-        EXPECT_EQ(w.header.image_flags, 0x7u);
+        radio_checks::expect_window_look(w, 105, 32, 0x00FFFF);
         EXPECT_TRUE(w.header.next_element == nullptr);
         EXPECT_EQ(w.vars[0].id, row.token);
         EXPECT_EQ(w.var_cbs[0] != nullptr, row.int_callback);
@@ -105,29 +105,12 @@ TEST_P(Head, Windows) {
         EXPECT_EQ(w.vars[2].id, tok_none);
         EXPECT_TRUE(w.var_cbs[1] == nullptr);
         EXPECT_TRUE(w.var_cbs[2] == nullptr);
-        EXPECT_EQ(w.box_w, 105);
-        EXPECT_EQ(w.box_h, 32);
-        EXPECT_EQ(w.max_chars, 6);
-        EXPECT_EQ(w.fg_color, 0x0000FFu);
-        EXPECT_EQ(w.bg_color, 0x080808u);
-        EXPECT_EQ(w.highlight_color, 0x00FFFFu);
-        EXPECT_STREQ(w.font_face, "Quartz");
-        EXPECT_EQ(w.font_weight, 400);
-        EXPECT_EQ(w.font_charset, 1);
-        EXPECT_EQ(w.draw_text_flags, 0x25);
-        const FAILURE_RECORD* f = w.header.failure_systems;
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ((std::vector<std::int32_t>{f[0].failure_key, f[0].failure_action, f[1].failure_key,
-                                             f[1].failure_action, f[2].failure_key}),
-                  (std::vector<std::int32_t>{1, 3, 9, 0, 0}));
+        EXPECT_EQ(radio_checks::failure_list(w), (std::vector<std::int32_t>{1, 3, 9, 0, 0}));
         if (row.first_highlight == 0) {
             EXPECT_TRUE(w.highlight_list == nullptr);
             continue;
         }
-        const HIGHLIGHT_RECORD* h = w.highlight_list;
-        ASSERT_NE(h, nullptr);
-        EXPECT_EQ((std::vector<std::int32_t>{h[0].id, h[0].first_char, h[0].last_char, h[1].id, h[1].first_char,
-                                             h[1].last_char, h[2].id}),
+        EXPECT_EQ(radio_checks::highlight_list(w),
                   (std::vector<std::int32_t>{row.first_highlight, 0, 2, row.first_highlight + 1, 4, 5, 0}));
     }
 }
@@ -353,32 +336,14 @@ TEST_P(MouseList, EveryRecordInOrder) {
     const MouseListCase& c = GetParam();
     load_and_start(c.file_name);
     const MOUSERECT* list = gauge->mouse_list();
-    const MOUSERECT& top = list[0];
-    EXPECT_EQ(top.rect_type, MOUSE_RECT_PARENT);
-    EXPECT_EQ((std::vector<std::int32_t>{top.x, top.y, top.w, top.h, top.cursor, top.help_id}),
-              (std::vector<std::int32_t>{0, 0, 0, 0, CURSOR_NONE, 0xA701}));
+    radio_checks::expect_top_parent(list[0], 0xA701);
     for (std::size_t k = 0; k < c.areas.size(); ++k) {
         const AreaRow& row = c.areas[k];
-        const MOUSERECT& r = list[k + 1];
         SCOPED_TRACE(row.description);
-        EXPECT_EQ(r.rect_type, MOUSE_RECT_CHILD);
-        EXPECT_EQ((std::vector<std::int32_t>{r.x, r.y, r.w, r.h}),
-                  (std::vector<std::int32_t>{row.box.x, row.box.y, row.box.w, row.box.h}));
-        EXPECT_EQ(r.cursor, row.cursor);
-        EXPECT_EQ(r.help_id, row.help_id);
-        EXPECT_EQ(r.mouse_flags, row.flags);
-        EXPECT_EQ(r.event_id, row.event);
-        EXPECT_EQ(r.mouse_function != nullptr, row.event == 0);
-        EXPECT_EQ(r.api_data, 0);
+        radio_checks::expect_child(list[k + 1], {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, row.help_id,
+                                                 row.flags, row.event});
     }
-    for (const MOUSERECT* end : {&list[c.areas.size() + 1], &list[c.areas.size() + 2]}) {
-        EXPECT_EQ((std::vector<std::int32_t>{end->x, end->y, end->w, end->h, end->cursor, end->help_id}),
-                  (std::vector<std::int32_t>{0, 0, 0, 0, CURSOR_NONE, 0}));
-        EXPECT_EQ(end->mouse_flags | end->event_id, 0u);
-        EXPECT_TRUE(end->mouse_function == nullptr);
-    }
-    EXPECT_EQ(list[c.areas.size() + 1].rect_type, MOUSE_RECT_END_PARENT);
-    EXPECT_EQ(list[c.areas.size() + 2].rect_type, MOUSE_RECT_EOL);
+    radio_checks::expect_closing_records(list, c.areas.size());
 }
 
 // A click in each area reaches that area: the host sends its event or calls

@@ -65,6 +65,18 @@ std::vector<FrequencyCase> frequency_cases() {
         {"Transponder10IncNoCarry", evt_transponder_10_inc, 0, tok_transponder_code, 0x1277, 0x1207},
         {"Transponder1IncFrom15", evt_transponder_1_inc, 0, tok_transponder_code, 0x120F, 0x1200},
         {"Transponder1000IncFrom9", evt_transponder_1000_inc, 0, tok_transponder_code, 0x9000, 0x0000},
+        // ADF: two set events, one per token; three decimal digits of
+        // tok_adf_freq, each stepping alone, 9 and above to 0.
+        {"AdfSet", evt_adf_set, 0x618, tok_adf_freq, 0x350, 0x618},
+        {"AdfSetExtraDigits", evt_adf_set_extra_digits, 0x105, tok_adf_extra_digits, 0x005, 0x105},
+        {"AdfSetExtraDigitsUncut", evt_adf_set_extra_digits, 0x100F, tok_adf_extra_digits, 0, 0x100F},
+        {"Adf100Inc", evt_adf_100_inc, 0, tok_adf_freq, 0x350, 0x450},
+        {"Adf100IncFrom9NoCarry", evt_adf_100_inc, 0, tok_adf_freq, 0x999, 0x099},
+        {"Adf10IncFrom7", evt_adf_10_inc, 0, tok_adf_freq, 0x375, 0x385},
+        {"Adf10IncFrom9NoCarry", evt_adf_10_inc, 0, tok_adf_freq, 0x295, 0x205},
+        {"Adf1IncFrom9NoCarry", evt_adf_1_inc, 0, tok_adf_freq, 0x349, 0x340},
+        {"Adf1IncFrom15", evt_adf_1_inc, 0, tok_adf_freq, 0x34F, 0x340},
+        {"Adf100IncFromZero", evt_adf_100_inc, 0, tok_adf_freq, 0x000, 0x100},
     };
 }
 
@@ -100,6 +112,9 @@ std::vector<CourseCase> course_cases() {
         {"Nav1IdentOff", evt_nav1_ident_toggle, tok_nav1_ident, 1.0, 0.0},
         {"Nav2IdentOn", evt_nav2_ident_toggle, tok_nav2_ident, 0.0, 1.0},
         {"Nav2IdentAnyOtherIsOff", evt_nav2_ident_toggle, tok_nav2_ident, 0.5, 0.0},
+        {"AdfIdentOn", evt_adf_ident_toggle, tok_adf_ident, 0.0, 1.0},
+        {"AdfIdentOff", evt_adf_ident_toggle, tok_adf_ident, 1.0, 0.0},
+        {"AdfIdentNegativeIsOff", evt_adf_ident_toggle, tok_adf_ident, -1.0, 0.0},
     };
 }
 

@@ -12,21 +12,14 @@
 #include <string>
 
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/radio_parts.h"
 
 namespace artwork {
 namespace {
 
-constexpr Colour panel{44, 46, 50};
-constexpr Colour panel_edge{86, 88, 94};
-constexpr Colour window_rim{120, 122, 128};
-constexpr Colour window_glass{8, 8, 8};
-constexpr Colour legend{226, 226, 220};
+using namespace radio;
+
 constexpr Colour dim_legend{120, 120, 116};
-constexpr Colour button_face{70, 72, 78};
-constexpr Colour button_rim{150, 152, 158};
-constexpr Colour knob_ring{100, 102, 108};
-constexpr Colour knob_face{28, 28, 30};
-constexpr Colour knob_pointer{236, 236, 236};
 constexpr Colour marker_amber{255, 176, 0};
 
 constexpr int width = 497;
@@ -65,25 +58,8 @@ struct HeadLabels {
     Colour com;  // dim on a head whose COM half is inert
 };
 
-void draw_window_frame(Canvas& canvas, Rect box) {
-    canvas.fill_rect({box.x - 3, box.y - 3, box.w + 6, box.h + 6}, window_rim);
-    canvas.fill_rect(box, window_glass);
-}
-
-// A small triangle pointing up or down, centred at c.
-void draw_step_mark(Canvas& canvas, Point c, bool up, Colour colour) {
-    const double d = up ? -1 : 1;
-    const Point tip[] = {{c.x - 4, c.y - 2.5 * d}, {c.x + 4, c.y - 2.5 * d}, {c.x, c.y + 2.5 * d}};
-    canvas.fill_polygon(tip, 3, colour);
-}
-
 void draw_step_marks(Canvas& canvas, const StepArea (&areas)[4], Colour colour) {
     for (const StepArea& a : areas) draw_step_mark(canvas, {a.x + a.w / 2, 63}, a.up, colour);
-}
-
-void draw_button(Canvas& canvas, Rect r) {
-    canvas.fill_rect(r, button_rim);
-    canvas.fill_rect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, button_face);
 }
 
 // Two arrows, one each way: standby and active change places.
@@ -100,13 +76,7 @@ void draw_exchange_button(Canvas& canvas, Rect r, Colour colour) {
 
 // A ridged tuning knob; its left half steps down, its right half up.
 void draw_tuning_knob(Canvas& canvas, Point c, Colour colour) {
-    canvas.fill_circle(c, knob_radius, knob_ring);
-    canvas.fill_circle(c, knob_radius - 4, knob_face);
-    for (int k = 0; k < 12; ++k) {
-        const double a = k * 3.141592653589793 / 6;
-        canvas.line({c.x + (knob_radius - 4) * std::cos(a), c.y + (knob_radius - 4) * std::sin(a)},
-                    {c.x + knob_radius * std::cos(a), c.y + knob_radius * std::sin(a)}, 2, knob_face);
-    }
+    draw_ridged_knob(canvas, c, knob_radius, 4);
     canvas.text("-", {c.x - 12, c.y - knob_radius - 8}, 14, colour);
     canvas.text("+", {c.x + 12, c.y - knob_radius - 8}, 14, colour);
 }
