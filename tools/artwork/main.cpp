@@ -28,6 +28,7 @@ const Family families[] = {
     artwork::glass_display_artwork,
     artwork::switch_artwork,
     artwork::gps_artwork,
+    artwork::avionics_panel_artwork,
 };
 
 const artwork::Recording recordings[] = {
