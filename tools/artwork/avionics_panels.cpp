@@ -194,10 +194,10 @@ void draw_autopilot(Canvas& canvas) {
     for (const Button& button : ap_buttons) draw_face(canvas, button.box, button.label, knob_face);
     framed_box(canvas, rocker, 2, key_rim, key_face);
     canvas.line({rocker.x + 4, rocker.y + 40}, {rocker.x + rocker.w - 4, rocker.y + 40}, 2, knob_face);
-    draw_step_mark(canvas, {rocker.x + rocker.w / 2, rocker.y + 12}, true, legend);
+    draw_step_mark(canvas, {rocker.x + rocker.w / 2, rocker.y + 12}, false, legend);
     canvas.text("DN", {rocker.x + rocker.w / 2, rocker.y + 27}, 8, legend);
     canvas.text("UP", {rocker.x + rocker.w / 2, rocker.y + 53}, 8, legend);
-    draw_step_mark(canvas, {rocker.x + rocker.w / 2, rocker.y + 68}, false, legend);
+    draw_step_mark(canvas, {rocker.x + rocker.w / 2, rocker.y + 68}, true, legend);
     canvas.text("ALT", {rocker.x + rocker.w / 2, 116}, 8, legend);
 }
 
