@@ -175,3 +175,46 @@ function(add_radio_stack file_name stack_source)
 endfunction()
 add_radio_stack(QZV_Brimat.Radios radio_stack1.cpp)
 add_radio_stack(QZV_Brimat.Radios2 radio_stack2.cpp)
+
+# Transponder keypad, DME indicator, marker lamps, autopilot mode panel and
+# altitude selector: one source each, none with the radio tuning module.
+add_gauge(QZV_Varnel.Xpdr
+  SOURCES avionics/avionics_common.cpp avionics/transponder_keypad.cpp
+  BITMAPS 0x1000 QZV_Varnel.Xpdr/background.bmp 490x130)
+add_gauge(QZV_Varnel.Dme
+  SOURCES avionics/dme_indicator.cpp
+  BITMAPS 0x1000 QZV_Varnel.Dme/background.bmp 495x110
+          0x2000 QZV_Varnel.Dme/selector_dme1.bmp 61x40
+          0x2003 QZV_Varnel.Dme/selector_dme2.bmp 61x40)
+add_gauge(QZV_Varnel.audiopanel SIZE_X_MM 185
+  SOURCES avionics/marker_lamps.cpp
+  BITMAPS 0x1000 QZV_Varnel.audiopanel/background.bmp 495x110
+          0x2000 QZV_Varnel.audiopanel/inner_lit.bmp 32x32
+          0x2003 QZV_Varnel.audiopanel/middle_lit.bmp 32x32
+          0x2006 QZV_Varnel.audiopanel/outer_lit.bmp 31x30)
+add_gauge(QZV_Varnel.autopilot
+  SOURCES avionics/autopilot_panel.cpp
+  BITMAPS 0x1000 QZV_Varnel.autopilot/background.bmp 497x124
+          0x2000 QZV_Varnel.autopilot/alt_light.bmp 30x16
+          0x2003 QZV_Varnel.autopilot/ap_light.bmp 22x16
+          0x2006 QZV_Varnel.autopilot/apr_light.bmp 34x16
+          0x2009 QZV_Varnel.autopilot/bc_light.bmp 22x17
+          0x200C QZV_Varnel.autopilot/gs_light.bmp 22x17
+          0x200F QZV_Varnel.autopilot/hdg_light.bmp 34x17
+          0x2012 QZV_Varnel.autopilot/nav_light.bmp 32x16
+          0x2015 QZV_Varnel.autopilot/yd_light.bmp 22x16
+          0x3000 QZV_Varnel.autopilot/alt_lit.bmp 37x22
+          0x3003 QZV_Varnel.autopilot/blank_face.bmp 37x22
+          0x3006 QZV_Varnel.autopilot/ap_eng_lit.bmp 37x35
+          0x3009 QZV_Varnel.autopilot/blank_tall_face.bmp 37x35
+          0x300C QZV_Varnel.autopilot/apr_lit.bmp 37x22
+          0x300F QZV_Varnel.autopilot/blank_face.bmp 37x22
+          0x3012 QZV_Varnel.autopilot/bc_lit.bmp 37x22
+          0x3015 QZV_Varnel.autopilot/blank_face.bmp 37x22
+          0x3018 QZV_Varnel.autopilot/hdg_lit.bmp 37x22
+          0x301B QZV_Varnel.autopilot/blank_face.bmp 37x22
+          0x301E QZV_Varnel.autopilot/nav_lit.bmp 37x22
+          0x3021 QZV_Varnel.autopilot/blank_face.bmp 37x22)
+add_gauge(QZV_Varnel.Altsel
+  SOURCES avionics/altitude_selector.cpp
+  BITMAPS 0x1000 QZV_Varnel.Altsel/background.bmp 239x111)

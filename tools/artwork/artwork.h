@@ -45,5 +45,6 @@ struct Recording {
 std::vector<std::uint8_t> click_wav();
 std::vector<Artwork> gps_artwork();
 std::vector<Artwork> adf_and_stack_artwork();
+std::vector<Artwork> avionics_panel_artwork();
 
 }  // namespace artwork

@@ -29,6 +29,7 @@ const Family families[] = {
     artwork::switch_artwork,
     artwork::gps_artwork,
     artwork::adf_and_stack_artwork,
+    artwork::avionics_panel_artwork,
 };
 
 const artwork::Recording recordings[] = {
