@@ -44,5 +44,6 @@ struct Recording {
 // The switches' click sound, a RIFF/WAVE file.
 std::vector<std::uint8_t> click_wav();
 std::vector<Artwork> gps_artwork();
+std::vector<Artwork> flight_instrument_artwork();
 
 }  // namespace artwork

@@ -28,6 +28,7 @@ const Family families[] = {
     artwork::glass_display_artwork,
     artwork::switch_artwork,
     artwork::gps_artwork,
+    artwork::flight_instrument_artwork,
 };
 
 const artwork::Recording recordings[] = {
