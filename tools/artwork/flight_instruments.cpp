@@ -70,10 +70,10 @@ void draw_flap_dial(Canvas& canvas) {
     canvas.fill_rect({3, 3, 305, 305}, bezel);
     canvas.fill_rect({10, 10, 291, 291}, face);
     draw_scale(canvas, f.dial, f.scale, 17);
-    canvas.text("UP", {f.dial.pivot_x + 198, f.dial.pivot_y - 22}, 13, caption);
-    canvas.text("FULL", {f.dial.pivot_x - 40, f.dial.pivot_y + 178}, 13, caption);
-    canvas.text(f.scale.name, {80, 240}, 16, caption);
-    canvas.text(f.scale.units, {80, 262}, 12, caption);
+    canvas.text("UP", {f.dial.pivot_x + 174, f.dial.pivot_y - 24}, 13, caption);
+    canvas.text("FULL", {f.dial.pivot_x - 52, f.dial.pivot_y + 174}, 13, caption);
+    canvas.text(f.scale.name, {210, 40}, 16, caption);
+    canvas.text(f.scale.units, {210, 62}, 12, caption);
     canvas.fill_circle({f.dial.pivot_x, f.dial.pivot_y}, 11, hub);
 }
 
@@ -107,6 +107,9 @@ constexpr Colour lamp_dark{44, 40, 30};
 // about 171 on the face) fills it when level.
 constexpr double window_radius = 84.0;
 const Point adi_pivot{instrument_scales::attitude_pivot.x, instrument_scales::attitude_pivot.y};
+// The lamp's middle on the face, and the lit part's radius.
+constexpr Point height_lamp_centre{30.5, 65.5};
+constexpr double height_lamp_radius = 8;
 
 Point around(Point centre, double degrees_from_up, double radius) {
     const double a = (degrees_from_up - 90.0) * std::numbers::pi / 180.0;
@@ -131,9 +134,11 @@ void draw_attitude_face(Canvas& canvas) {
     canvas.fill_rect({adi_pivot.x - 60, adi_pivot.y - 2, 38, 5}, aircraft_symbol);
     canvas.fill_rect({adi_pivot.x + 22, adi_pivot.y - 2, 38, 5}, aircraft_symbol);
     canvas.fill_circle(adi_pivot, 4, aircraft_symbol);
-    // The DH mark under the lamp (21 x 21 at 20,55).
-    canvas.fill_circle({30.5, 65.5}, 10, lamp_dark);
-    canvas.text("DH", {30.5, 65.5}, 9, caption);
+    // The lamp (21 x 21 at 20,55) is drawn before the face on top: it shows
+    // through a hole in a dark rim, marked DH underneath.
+    canvas.fill_circle(height_lamp_centre, height_lamp_radius + 3, lamp_dark);
+    canvas.fill_circle(height_lamp_centre, height_lamp_radius, transparent);
+    canvas.text("DH", {height_lamp_centre.x, height_lamp_centre.y + 21}, 11, caption);
 }
 
 void draw_horizon(Canvas& canvas) {
@@ -170,8 +175,7 @@ void draw_deviation_bar(Canvas& canvas) {
 }
 
 void draw_height_lamp(Canvas& canvas) {
-    canvas.fill_circle({10.5, 10.5}, 10, lamp_lit);
-    canvas.text("DH", {10.5, 10.5}, 9, lamp_dark);
+    canvas.fill_circle({10.5, 10.5}, height_lamp_radius + 1, lamp_lit);
 }
 
 // --- Weather radar -----------------------------------------------------------------
