@@ -21,6 +21,13 @@ std::string numeral(double value, double divisor) {
 
 }  // namespace
 
+void draw_dial_face(Canvas& canvas, const dial_geometry::Dial& dial) {
+    const Point centre{dial.pivot_x, dial.pivot_y};
+    canvas.fill_circle(centre, dial.face_radius, dial_paint::bezel_rim);
+    canvas.fill_circle(centre, dial.face_radius - 2, dial_paint::bezel);
+    canvas.fill_circle(centre, dial.face_radius - 9, dial_paint::face);
+}
+
 void draw_scale(Canvas& canvas, const dial_geometry::Dial& dial, const ScaleFace& scale, double numeral_size) {
     const auto [low, high] = std::minmax(scale.rows.front().value, scale.rows.back().value);
     for (double v = low; v <= high; v += scale.short_mark_step) {

@@ -18,13 +18,7 @@
 namespace artwork {
 namespace {
 
-constexpr Colour bezel{72, 72, 76};
-constexpr Colour bezel_rim{120, 120, 126};
-constexpr Colour face{16, 16, 16};
-constexpr Colour caption{200, 200, 160};
-constexpr Colour hub{96, 96, 100};
-constexpr Colour needle_paint{244, 244, 244};
-constexpr Colour needle_edge{160, 160, 160};
+using namespace dial_paint;
 
 // Name and units inside the scale, centred at x.
 void draw_caption(Canvas& canvas, const ScaleFace& scale, double x, double y) {
@@ -35,9 +29,7 @@ void draw_caption(Canvas& canvas, const ScaleFace& scale, double x, double y) {
 void draw_face(Canvas& canvas, const DialFace& dial) {
     const dial_geometry::Dial& geometry = dial_geometry::engine_dial;
     const Point centre{geometry.pivot_x, geometry.pivot_y};
-    canvas.fill_circle(centre, geometry.face_radius, bezel_rim);
-    canvas.fill_circle(centre, geometry.face_radius - 2, bezel);
-    canvas.fill_circle(centre, geometry.face_radius - 9, face);
+    draw_dial_face(canvas, geometry);
     for (const ScaleFace& scale : dial.scales) draw_scale(canvas, dial_geometry::engine_dial, scale);
     if (dial.scales.size() == 1) {
         draw_caption(canvas, dial.scales[0], centre.x, centre.y - 44);

@@ -21,23 +21,14 @@
 namespace artwork {
 namespace {
 
-constexpr Colour bezel{72, 72, 76};
-constexpr Colour bezel_rim{120, 120, 126};
-constexpr Colour face{16, 16, 16};
-constexpr Colour caption{200, 200, 160};
-constexpr Colour hub{96, 96, 100};
-constexpr Colour needle_paint{244, 244, 244};
-constexpr Colour needle_edge{160, 160, 160};
+using namespace dial_paint;
 constexpr Colour readout_window{15, 15, 15};
 constexpr Colour readout_frame{150, 150, 156};
 
 // --- Round dials ----------------------------------------------------------------
 
 void draw_round_face(Canvas& canvas, const InstrumentFace& f) {
-    const Point centre{f.dial.pivot_x, f.dial.pivot_y};
-    canvas.fill_circle(centre, f.dial.face_radius, bezel_rim);
-    canvas.fill_circle(centre, f.dial.face_radius - 2, bezel);
-    canvas.fill_circle(centre, f.dial.face_radius - 7, face);
+    draw_dial_face(canvas, f.dial);
     draw_scale(canvas, f.dial, f.scale);
 }
 

@@ -16,8 +16,8 @@ constexpr double flap_units_per_degree = 16384.0 / 30.0;
 const InstrumentFace faces[] = {
     // The needle reaches 128 pixels (141 less its 13-pixel tail).
     {"harlan.airspeed", 302,
-     {.pivot_x = airspeed_pivot.x, .pivot_y = airspeed_pivot.y, .long_mark_inner = 129, .short_mark_inner = 135,
-      .mark_outer = 143, .numeral_radius = 112, .face_radius = 150},
+     {.pivot_x = airspeed_pivot.x, .pivot_y = airspeed_pivot.y, .long_mark_inner = 129, .short_mark_inner = 134,
+      .mark_outer = 140, .numeral_radius = 112, .face_radius = 150},
      {airspeed, 10, {0, 40, 80, 120, 160, 200, 240, 280, 320}, 1, "AIRSPEED", "KNOTS"}},
     // 121 pixels (148 less 27).
     {"Larkspur.vsi", 311,
