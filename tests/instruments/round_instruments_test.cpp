@@ -55,6 +55,10 @@ std::vector<ReadingCase> reading_cases() {
         {"AirspeedNotANumber", "harlan.airspeed", tok_airspeed, nan, false, 0},
         {"AirspeedInfinite", "harlan.airspeed", tok_airspeed, inf, false, 320},
         {"AirspeedAllOnes", "harlan.airspeed", tok_airspeed, 0, true, 0},
+        {"AirspeedFourDigits", "harlan.airspeed", tok_airspeed, 1000, false, 320},
+        {"AirspeedHundredBackwards", "harlan.airspeed", tok_airspeed, -100, false, 0},
+        {"AirspeedHuge", "harlan.airspeed", tok_airspeed, 1e300, false, 320},
+        {"AirspeedHugeBackwards", "harlan.airspeed", tok_airspeed, -1e300, false, 0},
         // value / 256 x 60 x 3.28084 feet per minute
         {"OneMetrePerSecondClimb", "Larkspur.vsi", tok_vertical_speed, 256, false, 196.8504},
         {"OneMetrePerSecondDescent", "Larkspur.vsi", tok_vertical_speed, -256, false, -196.8504},
