@@ -218,3 +218,32 @@ add_gauge(QZV_Varnel.autopilot
 add_gauge(QZV_Varnel.Altsel
   SOURCES avionics/altitude_selector.cpp
   BITMAPS 0x1000 QZV_Varnel.Altsel/background.bmp 239x111)
+
+# Flight instruments: attitude indicator (QZV_Varnel.Adi), airspeed
+# (harlan.airspeed), vertical speed (Larkspur.vsi) and flap (qzv_varnel.flapind)
+# indicators, and the weather radar strip (XJQ_ostrel.wxradar), whose range
+# ring picture 0x2003 no record names.
+add_gauge(QZV_Varnel.Adi
+  SOURCES instruments/attitude_indicator.cpp
+  BITMAPS 0x1000 QZV_Varnel.Adi/face.bmp 293x278
+          0x2000 QZV_Varnel.Adi/horizon.bmp 256x256
+          0x3000 QZV_Varnel.Adi/bank_pointer.bmp 235x235
+          0x5000 QZV_Varnel.Adi/deviation_bar.bmp 151x107
+          0x6000 QZV_Varnel.Adi/height_lamp.bmp 21x21)
+add_gauge(harlan.airspeed
+  SOURCES instruments/airspeed_indicator.cpp
+  BITMAPS 0x1000 harlan.airspeed/dial.bmp 302x302
+          0x2000 harlan.airspeed/needle.bmp 141x21)
+add_gauge(Larkspur.vsi
+  SOURCES instruments/vertical_speed_indicator.cpp
+  BITMAPS 0x1000 Larkspur.vsi/dial.bmp 311x311
+          0x2000 Larkspur.vsi/needle.bmp 148x13)
+add_gauge(qzv_varnel.flapind
+  SOURCES instruments/flap_indicator.cpp
+  BITMAPS 0x1000 qzv_varnel.flapind/dial.bmp 311x311
+          0x2000 qzv_varnel.flapind/needle.bmp 143x15)
+add_gauge(XJQ_ostrel.wxradar SIZE_X_MM 225
+  SOURCES instruments/weather_radar.cpp
+  BITMAPS 0x1000 XJQ_ostrel.wxradar/frame.bmp 435x453
+          0x2000 XJQ_ostrel.wxradar/strip.bmp 330x1259
+          0x2003 XJQ_ostrel.wxradar/range_rings.bmp 323x259)

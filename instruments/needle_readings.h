@@ -31,4 +31,6 @@ inline FLOAT64 piston_rpm(FLOAT64 t, FLOAT64 s) { return t / 16384 * s / 4; }
 inline FLOAT64 manifold_pressure_inhg(FLOAT64 t, FLOAT64) { return t / 65536 * 64; }
 inline FLOAT64 piston_oil_pressure_psi(FLOAT64 t) { return t / 16384 * 55; }
 inline FLOAT64 turboprop_oil_pressure_psi(FLOAT64 t) { return t / 13000 * 70; }
+// Metres per second x 256 to feet per minute.
+inline FLOAT64 vertical_speed_fpm(FLOAT64 t) { return t / 256 * 60 * 3.28084; }
 }  // namespace dial_units

@@ -32,7 +32,7 @@ double degrees_apart(double a, double b) { return std::abs(std::remainder(a - b,
 
 double painted_angle(const char* file_name, std::size_t needle, double value) {
     const auto& rows = artwork::engine_dial_face(file_name).scales.at(needle).rows;
-    return dial_geometry::value_angle(rows, value) * 180.0 / std::numbers::pi;
+    return dial_geometry::value_angle(dial_geometry::engine_dial, rows, value) * 180.0 / std::numbers::pi;
 }
 
 // --- The delay line of the lagged needles -----------------------------------
@@ -352,7 +352,8 @@ TEST_P(EngineDialRecords, PaintedMarksLieWhereTheNeedlePoints) {
     const HostImage* face_image = g.image(g.root());
     const auto& palette = g.palette(g.root());
     const auto& face = artwork::engine_dial_face(GetParam().file_name);
-    const double mark_middle = (dial_geometry::long_mark_inner + dial_geometry::mark_outer) / 2;
+    const dial_geometry::Dial& geometry = dial_geometry::engine_dial;
+    const double mark_middle = dial_geometry::long_mark_middle(geometry);
     const std::uint32_t marking = artwork::dial_marking.r << 16 | artwork::dial_marking.g << 8 | artwork::dial_marking.b;
     for (std::size_t k = 0; k < face.scales.size(); ++k) {
         for (double v : face.scales[k].numerals) {
@@ -360,8 +361,8 @@ TEST_P(EngineDialRecords, PaintedMarksLieWhereTheNeedlePoints) {
             const double degrees = host::needle_angle_for(g.needle(k), v);
             EXPECT_LT(degrees_apart(degrees, painted_angle(face.file_name, k, v)), 1e-9);
             const double radians = degrees * std::numbers::pi / 180.0;
-            const int x = static_cast<int>(dial_geometry::pivot_x + mark_middle * std::cos(radians));
-            const int y = static_cast<int>(dial_geometry::pivot_y + mark_middle * std::sin(radians));
+            const int x = static_cast<int>(geometry.pivot_x + mark_middle * std::cos(radians));
+            const int y = static_cast<int>(geometry.pivot_y + mark_middle * std::sin(radians));
             EXPECT_EQ(palette.at(face_image->pixels[y * face_image->row_pitch + x]), marking);
         }
     }

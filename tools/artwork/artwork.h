@@ -46,5 +46,6 @@ std::vector<std::uint8_t> click_wav();
 std::vector<Artwork> gps_artwork();
 std::vector<Artwork> adf_and_stack_artwork();
 std::vector<Artwork> avionics_panel_artwork();
+std::vector<Artwork> flight_instrument_artwork();
 
 }  // namespace artwork

@@ -1,5 +1,6 @@
-// Where a value lies on an engine dial's face: the direction from the pivot
-// in which the host turns the needle for that value.
+// Where a value lies on a round dial's face: the direction from the dial's
+// pivot in which the host turns the needle for that value, and the radii at
+// which the face carries its marks and numerals.
 //
 // Each nonlinearity row's point gives an angle seen from the pivot; a value
 // between two neighbouring rows takes the angle interpolated linearly by
@@ -17,20 +18,36 @@
 
 namespace dial_geometry {
 
-inline constexpr double pivot_x = dial_scales::pivot.x;
-inline constexpr double pivot_y = dial_scales::pivot.y;
+// A dial: its needles' pivot on the face, and radii in pixels from it.
+// The long marks begin where the needle's tip ends.
+struct Dial {
+    double pivot_x, pivot_y;
+    double long_mark_inner;
+    double short_mark_inner;
+    double mark_outer;
+    double numeral_radius;
+    double face_radius;
+};
 
-// Radii on the 283 x 284 face, in pixels from the pivot. The needle is 79
-// pixels long, so its tip reaches the inner end of the long marks.
-inline constexpr double long_mark_inner = 80.0;
-inline constexpr double short_mark_inner = 86.0;
-inline constexpr double mark_outer = 96.0;
-inline constexpr double numeral_radius = 111.0;
-inline constexpr double face_radius = 138.0;
+// The engine dials' 283 x 284 face; the needle is 79 pixels long.
+inline constexpr Dial engine_dial = {
+    .pivot_x = dial_scales::pivot.x,
+    .pivot_y = dial_scales::pivot.y,
+    .long_mark_inner = 80.0,
+    .short_mark_inner = 86.0,
+    .mark_outer = 96.0,
+    .numeral_radius = 111.0,
+    .face_radius = 138.0,
+};
+
+// Halfway along a long mark: a pixel every numeral's mark covers.
+inline constexpr double long_mark_middle(const Dial& dial) { return (dial.long_mark_inner + dial.mark_outer) / 2; }
 
 // Radians, measured on the screen (y down): 0 points right, positive turns
 // clockwise.
-inline double row_angle(const NONLINEARITY& row) { return std::atan2(row.point.y - pivot_y, row.point.x - pivot_x); }
+inline double row_angle(const Dial& dial, const NONLINEARITY& row) {
+    return std::atan2(row.point.y - dial.pivot_y, row.point.x - dial.pivot_x);
+}
 
 // The clockwise turn from angle a to angle b, in 0 .. 2 pi.
 inline double clockwise_turn(double a, double b) {
@@ -40,15 +57,23 @@ inline double clockwise_turn(double a, double b) {
 
 // The angle of `value` on the scale of `rows`; a value beyond the first or
 // last row takes that row's angle.
-inline double value_angle(std::span<const NONLINEARITY> rows, double value) {
+inline double value_angle(const Dial& dial, std::span<const NONLINEARITY> rows, double value) {
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         const double v0 = rows[i].value, v1 = rows[i + 1].value;
         if ((value - v0) * (value - v1) > 0.0) continue;
-        const double a0 = row_angle(rows[i]);
-        return a0 + clockwise_turn(a0, row_angle(rows[i + 1])) * (value - v0) / (v1 - v0);
+        const double a0 = row_angle(dial, rows[i]);
+        return a0 + clockwise_turn(a0, row_angle(dial, rows[i + 1])) * (value - v0) / (v1 - v0);
     }
     const bool below_first = (value < rows.front().value) == (rows.front().value < rows.back().value);
-    return row_angle(below_first ? rows.front() : rows.back());
+    return row_angle(dial, below_first ? rows.front() : rows.back());
+}
+
+// The point `radius` pixels from the pivot at `angle`.
+struct Spot {
+    double x, y;
+};
+inline Spot from_pivot(const Dial& dial, double angle, double radius) {
+    return {dial.pivot_x + radius * std::cos(angle), dial.pivot_y + radius * std::sin(angle)};
 }
 
 }  // namespace dial_geometry

@@ -10,27 +10,15 @@
 #include <vector>
 
 #include "frame/gauge_records.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/dial_scale.h"
 
 namespace artwork {
-
-struct ScaleFace {
-    std::span<const NONLINEARITY> rows;  // the needle's table
-    double short_mark_step;              // a short mark every step from the lowest row value
-    std::vector<double> numerals;        // values written out, each with a long mark
-    double numeral_divisor;              // the numeral shows value / divisor
-    const char* name;
-    const char* units;
-};
 
 struct DialFace {
     const char* file_name;
     std::vector<ScaleFace> scales;  // needle 1's scale, then needle 2's (right half)
     const char* engine;             // engine or tank, "" for none
 };
-
-// The colour of the marks and numerals.
-inline constexpr Colour dial_marking{236, 236, 236};
 
 std::span<const DialFace> engine_dial_faces();
 // The face of the member with this file name; throws when there is none.

@@ -8,50 +8,17 @@
 // host's needle points at the painted value.
 // A one-needle face carries one scale around the dial; a two-needle face
 // carries needle 1's scale on the left half and needle 2's on the right.
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "tools/artwork/artwork.h"
-#include "tools/artwork/dial_geometry.h"
 #include "tools/artwork/engine_dial_faces.h"
 
 namespace artwork {
 namespace {
 
-constexpr Colour bezel{72, 72, 76};
-constexpr Colour bezel_rim{120, 120, 126};
-constexpr Colour face{16, 16, 16};
-constexpr Colour caption{200, 200, 160};
-constexpr Colour hub{96, 96, 100};
-constexpr Colour needle_paint{244, 244, 244};
-constexpr Colour needle_edge{160, 160, 160};
-
-Point from_pivot(double angle, double radius) {
-    return {dial_geometry::pivot_x + radius * std::cos(angle), dial_geometry::pivot_y + radius * std::sin(angle)};
-}
-
-std::string numeral(double value, double divisor) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::lround(value / divisor)));
-    return text;
-}
-
-void draw_scale(Canvas& canvas, const ScaleFace& scale) {
-    const auto [low, high] = std::minmax(scale.rows.front().value, scale.rows.back().value);
-    for (double v = low; v <= high; v += scale.short_mark_step) {
-        const double a = dial_geometry::value_angle(scale.rows, v);
-        canvas.line(from_pivot(a, dial_geometry::short_mark_inner), from_pivot(a, dial_geometry::mark_outer), 2, dial_marking);
-    }
-    for (double v : scale.numerals) {
-        const double a = dial_geometry::value_angle(scale.rows, v);
-        canvas.line(from_pivot(a, dial_geometry::long_mark_inner), from_pivot(a, dial_geometry::mark_outer), 3, dial_marking);
-        canvas.text(numeral(v, scale.numeral_divisor), from_pivot(a, dial_geometry::numeral_radius), 15, dial_marking);
-    }
-}
+using namespace dial_paint;
 
 // Name and units inside the scale, centred at x.
 void draw_caption(Canvas& canvas, const ScaleFace& scale, double x, double y) {
@@ -60,11 +27,10 @@ void draw_caption(Canvas& canvas, const ScaleFace& scale, double x, double y) {
 }
 
 void draw_face(Canvas& canvas, const DialFace& dial) {
-    const Point centre{dial_geometry::pivot_x, dial_geometry::pivot_y};
-    canvas.fill_circle(centre, dial_geometry::face_radius, bezel_rim);
-    canvas.fill_circle(centre, dial_geometry::face_radius - 2, bezel);
-    canvas.fill_circle(centre, dial_geometry::face_radius - 9, face);
-    for (const ScaleFace& scale : dial.scales) draw_scale(canvas, scale);
+    const dial_geometry::Dial& geometry = dial_geometry::engine_dial;
+    const Point centre{geometry.pivot_x, geometry.pivot_y};
+    draw_dial_face(canvas, geometry);
+    for (const ScaleFace& scale : dial.scales) draw_scale(canvas, dial_geometry::engine_dial, scale);
     if (dial.scales.size() == 1) {
         draw_caption(canvas, dial.scales[0], centre.x, centre.y - 44);
         canvas.text(dial.engine, {centre.x, centre.y + 44}, 13, caption);

@@ -30,6 +30,7 @@ const Family families[] = {
     artwork::gps_artwork,
     artwork::adf_and_stack_artwork,
     artwork::avionics_panel_artwork,
+    artwork::flight_instrument_artwork,
 };
 
 const artwork::Recording recordings[] = {
