@@ -149,3 +149,23 @@ add_gauge(QZV_Varnel.GPS
   SOURCES ${GPS_SOURCES}
   BITMAPS 0x1000 QZV_Varnel.GPS/bezel.bmp 497x165
           0x3000 QZV_Varnel.GPS/cpl_lit.bmp 47x20)
+# Engine monitor and RMI: a gauge each, with its own face, the monitor's five
+# page knob pictures, the RMI's card, two pointers and four knob pictures.
+add_gauge(QZV_Varnel.EMON
+  SOURCES instruments/engine_monitor.cpp
+  BITMAPS 0x1000 QZV_Varnel.EMON/face.bmp 358x126
+          0x2000 QZV_Varnel.EMON/knob_fuel.bmp 28x27
+          0x2003 QZV_Varnel.EMON/knob_engine.bmp 28x27
+          0x2006 QZV_Varnel.EMON/knob_electric.bmp 28x27
+          0x2009 QZV_Varnel.EMON/knob_temperature.bmp 28x27
+          0x200C QZV_Varnel.EMON/knob_power.bmp 28x27)
+add_gauge(QZV_Brimat.rmi
+  SOURCES instruments/rmi.cpp
+  BITMAPS 0x1000 QZV_Brimat.rmi/face.bmp 250x250
+          0x2000 QZV_Brimat.rmi/card.bmp 192x192
+          0x2003 QZV_Brimat.rmi/pointer1.bmp 174x19
+          0x3000 QZV_Brimat.rmi/pointer2.bmp 170x28
+          0x4000 QZV_Brimat.rmi/knob1_adf.bmp 58x53
+          0x4003 QZV_Brimat.rmi/knob1_vor.bmp 58x53
+          0x4006 QZV_Brimat.rmi/knob2_adf.bmp 68x57
+          0x4009 QZV_Brimat.rmi/knob2_vor.bmp 68x57)

@@ -28,6 +28,7 @@ const Family families[] = {
     artwork::glass_display_artwork,
     artwork::switch_artwork,
     artwork::gps_artwork,
+    artwork::engine_monitor_and_rmi_artwork,
 };
 
 const artwork::Recording recordings[] = {
