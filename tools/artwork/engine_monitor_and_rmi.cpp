@@ -126,9 +126,10 @@ struct SelectorKnob {
     Point vor_mark;
     const char* vor_name;
 };
-constexpr SelectorKnob knob1{{20, 170}, {22, 36}, {20, 168}, {80, 240}, "VOR1"};
-constexpr SelectorKnob knob2{{160, 170}, {50, 38}, {230, 168}, {170, 240}, "VOR2"};
-constexpr double selector_radius = 15;
+// Each knob sits where its picture and its click area overlap.
+constexpr SelectorKnob knob1{{20, 170}, {16.5, 39.5}, {20, 168}, {80, 240}, "VOR1"};
+constexpr SelectorKnob knob2{{160, 170}, {53, 41.5}, {230, 168}, {170, 240}, "VOR2"};
+constexpr double selector_radius = 13;
 
 void draw_rmi_face(Canvas& canvas) {
     canvas.fill_rect({0, 0, rmi_size, rmi_size}, panel_edge);
@@ -149,7 +150,7 @@ void draw_selector(Canvas& canvas, const SelectorKnob& k, Point mark) {
     canvas.fill_circle(k.centre, selector_radius, knob_ring);
     canvas.fill_circle(k.centre, selector_radius - 3, knob_face);
     pointer_line(canvas, k.centre, {k.centre.x + mark.x - on_face.x, k.centre.y + mark.y - on_face.y},
-                 selector_radius - 1, 4, knob_pointer);
+                 selector_radius - 1, 3, knob_pointer);
 }
 
 // N up: the card mark for heading h lies h degrees clockwise from the top.
