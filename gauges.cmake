@@ -247,3 +247,23 @@ add_gauge(XJQ_ostrel.wxradar SIZE_X_MM 225
   BITMAPS 0x1000 XJQ_ostrel.wxradar/frame.bmp 435x453
           0x2000 XJQ_ostrel.wxradar/strip.bmp 330x1259
           0x2003 XJQ_ostrel.wxradar/range_rings.bmp 323x259)
+# Engine monitor and RMI: a gauge each, with its own face, the monitor's five
+# page knob pictures, the RMI's card, two pointers and four knob pictures.
+add_gauge(QZV_Varnel.EMON
+  SOURCES instruments/engine_monitor.cpp
+  BITMAPS 0x1000 QZV_Varnel.EMON/face.bmp 358x126
+          0x2000 QZV_Varnel.EMON/knob_fuel.bmp 28x27
+          0x2003 QZV_Varnel.EMON/knob_engine.bmp 28x27
+          0x2006 QZV_Varnel.EMON/knob_electric.bmp 28x27
+          0x2009 QZV_Varnel.EMON/knob_temperature.bmp 28x27
+          0x200C QZV_Varnel.EMON/knob_power.bmp 28x27)
+add_gauge(QZV_Brimat.rmi
+  SOURCES instruments/rmi.cpp
+  BITMAPS 0x1000 QZV_Brimat.rmi/face.bmp 250x250
+          0x2000 QZV_Brimat.rmi/card.bmp 192x192
+          0x2003 QZV_Brimat.rmi/pointer1.bmp 174x19
+          0x3000 QZV_Brimat.rmi/pointer2.bmp 170x28
+          0x4000 QZV_Brimat.rmi/knob1_adf.bmp 58x53
+          0x4003 QZV_Brimat.rmi/knob1_vor.bmp 58x53
+          0x4006 QZV_Brimat.rmi/knob2_adf.bmp 68x57
+          0x4009 QZV_Brimat.rmi/knob2_vor.bmp 68x57)

@@ -75,8 +75,13 @@ TEST_P(EveryGauge, HeaderAndRootAreWhatTheHostExpects) {
     for (ArgRoutine routine : with_argument) EXPECT_NE(routine, nullptr);
 }
 
+// A string without a callback of its own shows what another string's
+// callback writes into it (the engine monitor's lines): some string of the
+// gauge must have one.
 TEST_P(EveryGauge, EveryElementPointsBackAtItsHeaderAndStringsAreStandard) {
     load(GetParam());
+    int strings = 0;
+    int writers = 0;
     for (const ELEMENT_HEADER* element : gauge->elements()) {
         const GAUGEHDR* const owner = element->gauge_header;
         EXPECT_EQ(owner, &gauge->header());
@@ -88,8 +93,10 @@ TEST_P(EveryGauge, EveryElementPointsBackAtItsHeaderAndStringsAreStandard) {
         EXPECT_EQ(string.draw_text_flags, 0x25);
         EXPECT_GT(string.max_chars, 0);
         const StringCallback string_cb = string.string_cb;
-        EXPECT_NE(string_cb, nullptr);
+        ++strings;
+        if (string_cb != nullptr) ++writers;
     }
+    if (strings > 0) EXPECT_GT(writers, 0) << "no string callback writes the gauge's texts";
 }
 
 TEST_P(EveryGauge, MouseListIsOneBalancedTreeEndedByEol) {

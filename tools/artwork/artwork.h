@@ -34,6 +34,7 @@ std::vector<Artwork> annunciator_and_gear_artwork();
 std::vector<Artwork> quadrants_and_view_artwork();
 std::vector<Artwork> glass_display_artwork();
 std::vector<Artwork> switch_artwork();
+std::vector<Artwork> engine_monitor_and_rmi_artwork();
 
 // Files the generator writes as they are, beside the bitmaps.
 struct Recording {

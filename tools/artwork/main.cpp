@@ -31,6 +31,7 @@ const Family families[] = {
     artwork::adf_and_stack_artwork,
     artwork::avionics_panel_artwork,
     artwork::flight_instrument_artwork,
+    artwork::engine_monitor_and_rmi_artwork,
 };
 
 const artwork::Recording recordings[] = {
