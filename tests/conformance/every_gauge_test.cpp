@@ -96,7 +96,9 @@ TEST_P(EveryGauge, EveryElementPointsBackAtItsHeaderAndStringsAreStandard) {
         ++strings;
         if (string_cb != nullptr) ++writers;
     }
-    if (strings > 0) EXPECT_GT(writers, 0) << "no string callback writes the gauge's texts";
+    if (strings > 0) {
+        EXPECT_GT(writers, 0) << "no string callback writes the gauge's texts";
+    }
 }
 
 TEST_P(EveryGauge, MouseListIsOneBalancedTreeEndedByEol) {
