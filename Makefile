@@ -2,6 +2,8 @@
 #   make test   builds both builds, inspects every Windows .gau, runs every test
 #   make demo   builds natively and renders the shipped panels through their
 #               scenarios to PNG snapshots under out/
+#   make bench  (not part of test) times each aircraft panel in an optimised
+#               build without sanitizers and prints the figures
 # Both first install the Debian packages that are missing.
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
@@ -12,7 +14,7 @@ PANEL_HOST := build/native/host/panel-host
 # The builds run their own make; keep its output to the build lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: test demo packages native windows fuzz
+.PHONY: test demo bench packages native windows fuzz
 
 test: packages native windows fuzz
 	@# The Windows files cannot run here: their tests are the inspector's checks.
@@ -42,6 +44,18 @@ demo: packages
 	/usr/bin/python3 tools/hsi_comparison_sheet.py panels/brimat.panel.ini panels/brimat.scenario \
 	  out/brimat out/brimat_16bit out/brimat/hsi_8_and_16_bit.png || failed=1; \
 	exit $$failed
+
+# Each aircraft panel after its own scenario has set the scene; the build
+# optimises as the shipped .gau files do, with no sanitizers.
+BENCH_PANELS := varnel brimat
+bench: packages
+	cmake --preset bench
+	cmake --build --preset bench --target panel-bench all_gauges
+	@echo "== $$(nproc) cores"
+	@for name in $(BENCH_PANELS); do \
+	  host_folder=""; [ -d panels/$${name}_host ] && host_folder="--host-folder panels/$${name}_host"; \
+	  build/bench/tools/bench/panel-bench $$host_folder panels/$$name.panel.ini panels/$$name.scenario || exit 1; \
+	done
 
 native:
 	cmake --preset native

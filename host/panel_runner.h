@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ namespace host {
 // A gauge file named in a panel, or on the command line: <dir>/<name>.gau.
 std::filesystem::path gauge_file(const std::filesystem::path& gauges_dir, const std::string& file_name);
 
+struct SurfaceRelease {
+    void operator()(_cairo_surface* surface) const;
+};
+// A picture of the panel's windows (ARGB32), freed when dropped.
+using PanelPicture = std::unique_ptr<_cairo_surface, SurfaceRelease>;
+
 class PanelRunner {
 public:
     // Throws InputError at the panel line of a gauge that cannot be loaded.
@@ -28,8 +35,11 @@ public:
     void run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
              const std::filesystem::path& out_dir);
 
-    // All windows stacked top down (window -1), or one; hotspots outlines
-    // every child box of each registered mouse list.
+    // Every gauge drawn, then all windows stacked top down (window -1), or
+    // one, with each appearance at its place; hotspots outlines every child
+    // box of each registered mouse list.
+    PanelPicture draw(int window, bool hotspots = false) const;
+    // The same picture written to a PNG file.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;
     // The DirectSound calls since the last call, one a line; they are
