@@ -165,9 +165,7 @@ void outline_hotspots(cairo_t* cr, const Gauge& gauge) {
 
 }  // namespace
 
-void SurfaceRelease::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-
-PanelPicture PanelRunner::draw(int window, bool hotspots) const {
+CairoPicture PanelRunner::draw(int window, bool hotspots) const {
     if (window >= static_cast<int>(panel_.windows.size()))
         throw GaugeError("the panel has no window " + std::to_string(window));
     // Each library draws once; its appearances share the picture.
@@ -213,11 +211,11 @@ PanelPicture PanelRunner::draw(int window, bool hotspots) const {
         top += pw.height;
     }
     cairo_destroy(cr);
-    return PanelPicture(surface);
+    return CairoPicture(surface);
 }
 
 void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool hotspots) const {
-    const PanelPicture picture = draw(window, hotspots);
+    const CairoPicture picture = draw(window, hotspots);
     const cairo_status_t status = cairo_surface_write_to_png(picture.get(), png.c_str());
     if (status != CAIRO_STATUS_SUCCESS) throw GaugeError("cannot write " + png.string());
 }

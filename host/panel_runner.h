@@ -6,10 +6,10 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/cairo_picture.h"
 #include "host/host.h"
 #include "host/panel_file.h"
 #include "host/scenario.h"
@@ -18,12 +18,6 @@ namespace host {
 
 // A gauge file named in a panel, or on the command line: <dir>/<name>.gau.
 std::filesystem::path gauge_file(const std::filesystem::path& gauges_dir, const std::string& file_name);
-
-struct SurfaceRelease {
-    void operator()(_cairo_surface* surface) const;
-};
-// A picture of the panel's windows (ARGB32), freed when dropped.
-using PanelPicture = std::unique_ptr<_cairo_surface, SurfaceRelease>;
 
 class PanelRunner {
 public:
@@ -35,10 +29,10 @@ public:
     void run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
              const std::filesystem::path& out_dir);
 
-    // Every gauge drawn, then all windows stacked top down (window -1), or
+    // Every gauge drawn, then a picture (ARGB32) of all windows stacked top down (window -1), or
     // one, with each appearance at its place; hotspots outlines every child
     // box of each registered mouse list.
-    PanelPicture draw(int window, bool hotspots = false) const;
+    CairoPicture draw(int window, bool hotspots = false) const;
     // The same picture written to a PNG file.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;

@@ -82,7 +82,7 @@ void time_logic(host::Host& host) {
 }
 
 void time_panel_draw(const host::PanelRunner& runner) {
-    host::PanelPicture warm = runner.draw(-1);
+    host::CairoPicture warm = runner.draw(-1);
     const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(warm.get())) *
                               cairo_image_surface_get_height(warm.get());
     const int width = cairo_image_surface_get_width(warm.get());
