@@ -26,6 +26,7 @@
 #include "platform/registry_testing.h"
 #include "platform/win32_subset.h"
 #include "tests/conformance/built_gauges.h"
+#include "tests/gps/registry_text.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -53,20 +54,6 @@ public:
 private:
     std::mt19937 engine_{20261215};
 };
-
-const char plan_key[] = "SOFTWARE\\Quorvane\\Gauges\\VRNLGPS\\Plan0";
-
-std::optional<std::vector<std::uint8_t>> stored_plan_value(const char* name, DWORD& type) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, plan_key, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::nullopt;
-    std::vector<std::uint8_t> data(64);
-    DWORD size = static_cast<DWORD>(data.size());
-    const LONG status = RegQueryValueExA(key, name, nullptr, &type, data.data(), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return std::nullopt;
-    data.resize(size);
-    return data;
-}
 
 std::string read_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -153,15 +140,15 @@ protected:
             break;
         case 1: body.resize(draw.below(static_cast<std::uint32_t>(body.size()) + 1)); break;
         case 2:
-            body += "\n[HKEY_CURRENT_USER\\" + std::string(plan_key) +
-                    "]\n\"ActWp\"=hex:ff,ff,ff,7f\n\"Brite\"=dword:ffffffff\n\"Lat0\"=hex:00\n"
+            body += "\n" + gps_test::plan_section +
+                    "\n\"ActWp\"=hex:ff,ff,ff,7f\n\"Brite\"=dword:ffffffff\n\"Lat0\"=hex:00\n"
                     "\"Lon0\"=hex:ff,ff,ff,ff,ff,ff,ff,ff\n\"ID0\"=hex(1):41,41,41,41,41,41,41,41,41,41,41\n"
                     "\"ID1\"=dword:00000001\n\"Lat1\"=\"text\"\n";
             break;
-        case 3: body = "[HKEY_CURRENT_USER\\" + std::string(plan_key) + "]\n\"ActWp\"=hex:1f,00,00,00\n"; break;
+        case 3: body = gps_test::plan_section + "\n\"ActWp\"=hex:1f,00,00,00\n"; break;
         default: break;
         }
-        body += "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\7.0]\n\"Path\"=\"" +
+        body += "\n" + gps_test::host_section + "\n\"Path\"=\"" +
                 folder.string() + "\"\n";
         write_file(registry.file(), registry_head + body);
     }
@@ -197,7 +184,7 @@ protected:
     // the slots, and each slot's coordinates and ident whole.
     void expect_plan_readable(int frame) {
         DWORD type = 0;
-        const auto last = stored_plan_value("ActWp", type);
+        const auto last = gps_test::stored("ActWp", &type);
         ASSERT_TRUE(last.has_value()) << "frame " << frame;
         ASSERT_EQ(last->size(), 4u) << "frame " << frame;
         std::int32_t last_index = 0;
@@ -206,11 +193,11 @@ protected:
         ASSERT_LE(last_index, 31) << "frame " << frame;
         for (std::int32_t i = 0; i <= last_index; ++i) {
             for (const char* name : {"Lat", "Lon"}) {
-                const auto value = stored_plan_value((name + std::to_string(i)).c_str(), type);
+                const auto value = gps_test::stored((name + std::to_string(i)).c_str(), &type);
                 ASSERT_TRUE(value.has_value()) << name << i << ", frame " << frame;
                 EXPECT_EQ(value->size(), 8u) << name << i << ", frame " << frame;
             }
-            const auto ident = stored_plan_value(("ID" + std::to_string(i)).c_str(), type);
+            const auto ident = gps_test::stored(("ID" + std::to_string(i)).c_str(), &type);
             ASSERT_TRUE(ident.has_value()) << "ID" << i << ", frame " << frame;
             EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
             EXPECT_LE(ident->size(), 7u) << "ID" << i << ", frame " << frame;
