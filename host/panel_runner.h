@@ -31,8 +31,9 @@ public:
 
     // Every gauge drawn, then a picture (ARGB32) of all windows stacked top down (window -1), or
     // one, with each appearance at its place; hotspots outlines every child
-    // box of each registered mouse list.
-    CairoPicture draw(int window, bool hotspots = false) const;
+    // box of each registered mouse list. The picture is the runner's, kept
+    // and drawn over by the next draw.
+    _cairo_surface* draw(int window, bool hotspots = false) const;
     // The same picture written to a PNG file.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;
@@ -57,6 +58,9 @@ private:
     Host& host_;
     const Panel& panel_;
     std::vector<Appearance> appearances_;  // in panel order
+    // A panel is drawn many times a run at one size: its picture's memory
+    // is taken once.
+    mutable CairoPicture picture_;
 };
 
 }  // namespace host

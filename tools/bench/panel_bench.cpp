@@ -82,12 +82,11 @@ void time_logic(host::Host& host) {
 }
 
 void time_panel_draw(const host::PanelRunner& runner) {
-    host::CairoPicture warm = runner.draw(-1);
-    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(warm.get())) *
-                              cairo_image_surface_get_height(warm.get());
-    const int width = cairo_image_surface_get_width(warm.get());
-    const int height = cairo_image_surface_get_height(warm.get());
-    warm.reset();
+    cairo_surface_t* warm = runner.draw(-1);
+    const std::size_t bytes =
+        static_cast<std::size_t>(cairo_image_surface_get_stride(warm)) * cairo_image_surface_get_height(warm);
+    const int width = cairo_image_surface_get_width(warm);
+    const int height = cairo_image_surface_get_height(warm);
 
     Clock::time_point start = Clock::now();
     for (int i = 0; i < panel_draws; ++i) runner.draw(-1);
