@@ -188,16 +188,12 @@ _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
     if (picture_ == nullptr || cairo_image_surface_get_width(picture_.get()) != width ||
         cairo_image_surface_get_height(picture_.get()) != height)
         picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    // Each window's background covers its box, so nothing of the last draw
+    // shows; beside a narrower window the picture stays clear as made.
     cairo_t* cr = cairo_create(picture_.get());
     int top = 0;
     for (std::size_t w : shown) {
         const PanelWindow& pw = panel_.windows[w];
-        // Beside a window narrower than the picture, nothing shows.
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_rectangle(cr, pw.width, top, width - pw.width, pw.height);
-        cairo_fill(cr);
-        cairo_restore(cr);
         cairo_save(cr);
         cairo_rectangle(cr, 0, top, pw.width, pw.height);
         cairo_clip(cr);

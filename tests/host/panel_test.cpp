@@ -192,6 +192,28 @@ TEST(PanelRunner, HotspotsOutlineTheClickAreas) {
     EXPECT_EQ(png_pixel(outlined, 62, 20), 0xFF808080u);  // away from every box
 }
 
+// The runner draws every picture into the one it kept: a picture of the
+// whole panel, then of one window, then of the panel again, each shows only
+// its own draw.
+TEST(PanelRunner, EachDrawShowsNothingOfTheOneBefore) {
+    const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+    host::Host host;
+    host::PanelRunner runner(host, panel, fakes_dir);
+    host.update();
+    const auto outlined = gauge_test::scratch_dir() / "kept_outlined.png";
+    const auto window1 = gauge_test::scratch_dir() / "kept_window1.png";
+    const auto plain = gauge_test::scratch_dir() / "kept_plain.png";
+    runner.snapshot(outlined, -1, true);
+    runner.snapshot(window1, 1);
+    runner.snapshot(plain, -1);
+    EXPECT_NE(png_pixel(outlined, 0, 5), 0xFF808080u);
+    EXPECT_EQ(png_pixel(window1, 2 * 62, 2 * 20), 0xFF808080u);
+    EXPECT_EQ(png_pixel(plain, 0, 5), 0xFF808080u);  // the outline is gone
+    EXPECT_EQ(png_pixel(plain, 170, 55), 0xFF000040u);
+    EXPECT_EQ(png_pixel(plain, 2 * 62, 60 + 2 * 20), 0xFF808080u);
+    EXPECT_EQ(png_pixel(plain, 170, 60 + 50), 0u);  // beside the narrower window
+}
+
 // Each panel line is an appearance with its own install, initialize and kill.
 class Appearances : public testing::Test {
 protected:
