@@ -11,7 +11,7 @@
 
 #include "frame/events.h"
 #include "frame/tokens.h"
-#include "host/aircraft_model.h"
+#include "host/model/aircraft_model.h"
 #include "tests/avionics/radio_record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"

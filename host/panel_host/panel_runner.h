@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/panel_file.h"
-#include "host/scenario.h"
+#include "host/panel_host/panel_file.h"
+#include "host/panel_host/scenario.h"
 
 namespace host {
 
