@@ -11,23 +11,9 @@
 #include <vector>
 
 #include "frame/tokens.h"
-#include "tests/support/gauge_fixture.h"
+#include "tests/conformance/built_gauges.h"
 
 namespace {
-
-std::vector<std::string> every_gauge() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(gauge_test::gauges_dir()))
-        if (entry.path().extension() == ".gau") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string test_name(const testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
 
 MouseCallback callback_of(const MOUSERECT* rect) { return rect->mouse_function; }
 
@@ -39,14 +25,7 @@ protected:
     void fill_every_token_with_ones() {
         for (GAUGE_TOKEN t = tok_first; t <= tok_last; ++t) set_int(t, -1, 0xFFFFFFFFu);
     }
-    void expect_texts_within_bounds(const char* when) {
-        EXPECT_TRUE(text_guards_intact()) << when;
-        const auto strings = gauge->elements_of(ELEMENT_TYPE_STRING);
-        for (std::size_t k = 0; k < strings.size(); ++k) {
-            const auto& element = gauge->string_element(k);
-            EXPECT_LE(text(k).size(), static_cast<std::size_t>(element.max_chars)) << when << ", string " << k;
-        }
-    }
+    void expect_texts_within_bounds(const char* when) { gauge_test::expect_texts_within_bounds(*gauge, when); }
 };
 
 TEST_P(EveryGauge, HeaderAndRootAreWhatTheHostExpects) {
@@ -171,6 +150,6 @@ TEST_P(EveryGauge, LifecycleWithHostileValuesKeepsEveryTextInItsBound) {
     EXPECT_FALSE(gauge->mouse_registered());
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, EveryGauge, testing::ValuesIn(every_gauge()), test_name);
+INSTANTIATE_TEST_SUITE_P(Built, EveryGauge, testing::ValuesIn(gauge_test::every_gauge()), gauge_test::gauge_test_name);
 
 }  // namespace
