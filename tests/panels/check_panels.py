@@ -1,8 +1,9 @@
 """Holds the shipped aircraft panels to the list of deliverables.
 
 Every deliverable sits on the piston twin's, the turboprop twin's or the
-shared panel; every gauge placed there lies inside its window and over no
-other gauge, so no control hides under another; and the README's table of
+shared panel; every gauge placed there is drawn at its own size_x_mm and
+lies inside its window and over no other gauge, so no control hides under
+another; and the README's table of
 which gauge is on which panel says what the panel files say.
 
     check_panels.py <gauge_manifest.json> <panels folder> <README.md>
@@ -36,9 +37,9 @@ def read_panel(path):
 
 
 def placed_gauges(panel, manifest):
-    """Yields (window title, file name, rectangle) for each gauge line,
-    drawn as the host draws it: the line's width, else size_x_mm, the
-    height from the background's proportions."""
+    """Yields (section, window title, file name, rectangle, own width) for
+    each gauge line, drawn as the host draws it: the line's width, else
+    size_x_mm, the height from the background's proportions."""
     titles = dict(panel.get("Window Titles", []))
     for section, entries in panel.items():
         if not section.startswith("Window") or section == "Window Titles":
@@ -50,10 +51,11 @@ def placed_gauges(panel, manifest):
             fields = [field.strip() for field in value.split(",")]
             gauge = manifest[fields[0].lower()]
             bitmap_w, bitmap_h = gauge["bitmaps"][BACKGROUND_ID]
-            width = float(fields[3]) if len(fields) > 3 else float(gauge["size_x_mm"] or bitmap_w)
+            own_width = float(gauge["size_x_mm"] or bitmap_w)
+            width = float(fields[3]) if len(fields) > 3 else own_width
             height = width * bitmap_h / bitmap_w
             x, y = float(fields[1]), float(fields[2])
-            yield section, title, gauge["file_name"], (x, y, x + width, y + height)
+            yield section, title, gauge["file_name"], (x, y, x + width, y + height), own_width
 
 
 def window_size(panel, section):
@@ -72,7 +74,9 @@ def main(manifest_path, panels_dir, readme_path):
     for name in AIRCRAFT_PANELS:
         panel = read_panel(Path(panels_dir) / f"{name}.panel.ini")
         by_window = {}
-        for section, title, file_name, rect in placed_gauges(panel, manifest):
+        for section, title, file_name, rect, own_width in placed_gauges(panel, manifest):
+            if rect[2] - rect[0] != own_width:
+                faults.append(f"{name}: {file_name} drawn {rect[2] - rect[0]:g} wide, not its own {own_width:g}")
             width, height = window_size(panel, section)
             if rect[0] < 0 or rect[1] < 0 or rect[2] > width or rect[3] > height:
                 faults.append(f"{name}: {file_name} reaches outside [{section}] ({width:g} x {height:g})")
