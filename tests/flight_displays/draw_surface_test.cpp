@@ -10,7 +10,7 @@
 
 #include "flight_displays/draw_surface.h"
 #include "platform/gdi_testing.h"
-#include "platform/memory_testing.h"
+#include "platform/local_memory_testing.h"
 #include "tests/flight_displays/hsi_fixture.h"
 #include "tests/support/case_printing.h"
 
