@@ -2,49 +2,18 @@
 // (right half, psi) of engine 1. Needle 1 shows its reading five calls late.
 #include "instruments/engine_dial.h"
 
-namespace {
-LaggedNeedle<5> oil_temp = {
-    .source = {.id = tok_eng1_oil_temp},
-    .scaler = nullptr,
-    .convert = dial_units::turboprop_oil_temp_deg_f,
-    .lo = 0.0,
-    .hi = 260.0,
-    .lag = {},
-};
-const ClampedNeedle oil_pressure = {.convert = dial_units::turboprop_oil_pressure_psi, .lo = 0.0, .hi = 1200.0};
+FLOAT64 GAUGE_API turboprop_oil_temp1_needle_cb(MODULE_VAR*);
 
-auto oil_temp_rows = dial_scales::oil_temp;
-auto oil_pressure_rows = dial_scales::oil_pressure;
+namespace {
+constexpr EngineMember member = {
+    .gauge_name = "QZV_Brimat.ot_op.1",
+    .lag = 5,
+    .source = tok_eng1_oil_temp,
+    .second = tok_eng1_oil_pressure,
+    .lagged_cb = turboprop_oil_temp1_needle_cb,
+};
 }  // namespace
+
+#include "instruments/dials/QZV_Brimat.ot_op.h"
 
 FLOAT64 GAUGE_API turboprop_oil_temp1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(oil_temp); }
-FLOAT64 GAUGE_API turboprop_oil_press_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(oil_pressure, var); }
-
-namespace {
-ELEMENT_NEEDLE oil_pressure_needle = dial_needle({
-    .var = tok_eng1_oil_pressure,
-    .var_cb = turboprop_oil_press_needle_cb,
-    .rows = oil_pressure_rows,
-});
-ELEMENT_HEADER* after_oil_temp_needle[] = {&oil_pressure_needle.header, nullptr};
-ELEMENT_NEEDLE oil_temp_needle = dial_needle({
-    .var = tok_tick_counter,
-    .var_cb = turboprop_oil_temp1_needle_cb,
-    .rows = oil_temp_rows,
-    .next = after_oil_temp_needle,
-});
-}  // namespace
-
-ELEMENT_HEADER* dial_needles[] = {&oil_temp_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Brimat.ot_op.1");
-
-MOUSERECT gauge_mouse_list[] = {
-    whole_dial(two_needle_dial_help),
-        left_half(0xA022),
-        end_area(),
-        right_half(0xA023),
-        end_area(),
-    end_area(),
-    end_of_list(),
-};

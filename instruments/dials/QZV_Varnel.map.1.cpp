@@ -2,35 +2,17 @@
 // shows its reading five calls late.
 #include "instruments/engine_dial.h"
 
-namespace {
-LaggedNeedle<5> manifold_pressure = {
-    .source = {.id = tok_eng1_manifold_pressure},
-    .scaler = nullptr,
-    .convert = dial_units::manifold_pressure_inhg,
-    .lo = 10.0,
-    .hi = 42.0,
-    .lag = {},
-};
+FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*);
 
-auto manifold_pressure_rows = dial_scales::manifold_pressure;
+namespace {
+constexpr EngineMember member = {
+    .gauge_name = "QZV_Varnel.map.1",
+    .lag = 5,
+    .source = tok_eng1_manifold_pressure,
+    .lagged_cb = piston_map1_needle_cb,
+};
 }  // namespace
+
+#include "instruments/dials/QZV_Varnel.map.h"
 
 FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(manifold_pressure); }
-
-namespace {
-ELEMENT_NEEDLE manifold_pressure_needle = dial_needle({
-    .var = tok_tick_counter,
-    .var_cb = piston_map1_needle_cb,
-    .rows = manifold_pressure_rows,
-});
-}  // namespace
-
-ELEMENT_HEADER* dial_needles[] = {&manifold_pressure_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.map.1");
-
-MOUSERECT gauge_mouse_list[] = {
-    whole_dial(0xA021),
-    end_area(),
-    end_of_list(),
-};
