@@ -14,29 +14,20 @@
 #include "frame/tokens.h"
 #include "tests/avionics/comnav_areas.h"
 #include "tests/avionics/radio_record_checks.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
 
 using namespace comnav;
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
+using gauge_test::PrintTo;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr FLAGS32 L = MOUSE_LEFTSINGLE;
 constexpr FLAGS32 LR = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
-
-// Test listings and failure messages show a case by its description.
-template <class Case>
-    requires requires(const Case& c) { c.description; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.description;
-}
 
 // --- Element tree -----------------------------------------------------------
 // Records are packed on 4 bytes, so their 8-byte pointers are read by value

@@ -19,6 +19,7 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::SentEvent;
 
@@ -48,8 +49,6 @@ struct MouseListCase {
     std::int32_t help_id;  // of the top parent and every child
     std::vector<AreaRow> areas;
 };
-
-std::string description_of(const ::testing::TestParamInfo<MouseListCase>& info) { return info.param.description; }
 
 // Unit 2's boxes lie 133 pixels below unit 1's.
 constexpr Box below(Box b) { return {b.x, b.y + 133, b.w, b.h}; }
@@ -261,6 +260,7 @@ TEST_P(AreaList, EveryAreaAnswersItsClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AdfAndStacks, AreaList, ::testing::ValuesIn(mouse_list_cases()), description_of);
+INSTANTIATE_TEST_SUITE_P(AdfAndStacks, AreaList, ::testing::ValuesIn(mouse_list_cases()),
+                         description_of<MouseListCase>);
 
 }  // namespace
