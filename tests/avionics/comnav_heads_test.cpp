@@ -347,14 +347,7 @@ TEST_P(MouseList, EveryAreaAnswersItsClick) {
         start_tuned();
         host.clear_key_events();
         const host::ClickResult result = click(middle_x(row.box), middle_y(row.box));
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result.rect->x, row.box.x);
-        EXPECT_EQ(result.rect->y, row.box.y);
-        EXPECT_EQ(result.sent_event, row.event != 0);
-        EXPECT_EQ(result.called, row.event == 0);
-        if (row.event == 0) {
-            EXPECT_EQ(result.callback_result, 1);
-        }
+        ASSERT_NO_FATAL_FAILURE(radio_checks::expect_click_reaches(result, row.box, row.event));
         EXPECT_EQ(key_events(), row.sends);
         update();
         if (row.shows) {

@@ -22,13 +22,10 @@ using gauge_test::GaugeTest;
 using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::SentEvent;
+using radio_checks::Box;
 
 constexpr FLAGS32 L = MOUSE_LEFTSINGLE;
 constexpr FLAGS32 LR = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
-
-struct Box {
-    std::int32_t x, y, w, h;
-};
 
 struct AreaRow {
     std::string description;
@@ -236,15 +233,8 @@ TEST_P(AreaList, EveryAreaAnswersItsClick) {
         if (gauge != nullptr) host.unload(*gauge);
         start_tuned();
         host.clear_key_events();
-        const host::ClickResult result = click(row.box.x + row.box.w / 2, row.box.y + row.box.h / 2);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result.rect->x, row.box.x);
-        EXPECT_EQ(result.rect->y, row.box.y);
-        EXPECT_EQ(result.sent_event, row.event != 0);
-        EXPECT_EQ(result.called, row.event == 0);
-        if (row.event == 0) {
-            EXPECT_EQ(result.callback_result, 1);
-        }
+        const host::ClickResult result = click(radio_checks::middle_x(row.box), radio_checks::middle_y(row.box));
+        ASSERT_NO_FATAL_FAILURE(radio_checks::expect_click_reaches(result, row.box, row.event));
         EXPECT_EQ(key_events(), row.sends);
         for (const SentEvent& sent : key_events()) EXPECT_TRUE(host::has_event_handler(sent.event)) << sent.event;
         if (row.shown) {
