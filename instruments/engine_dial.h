@@ -4,12 +4,12 @@
 //
 // A member is data: its file in instruments/dials/ holds its gauge header,
 // its needles (callback, variable, table, failure list), its mouse list of
-// help texts and its needle readings. The engine-1 and engine-2 members of a
-// dial keep those in one header per pair there, their own files naming only
-// what differs (`EngineMember`). This file holds what they share: the
-// record builders, the registered engine-1 RPM scaler record and the
-// initialize routine that registers it, the unit conversions, and the two
-// needle callback designs:
+// help texts and its needle readings. Members that differ only in their
+// engine, lag, callbacks and name share those records (instruments/dials/
+// dial_pairs.h), their own files naming only what differs. This file holds
+// what every member shares: the record builders, the registered engine-1 RPM
+// scaler record and the initialize routine that registers it, the unit
+// conversions, and the two needle callback designs:
 // - lagged_needle_cb: the needle's variable is the tick counter, ignored; the
 //   callback looks up the member's source token (and the piston RPM dials
 //   their scaler token) itself, converts it, delays it through the member's
@@ -148,18 +148,3 @@ constexpr MOUSERECT end_of_list() { return {.rect_type = MOUSE_RECT_EOL, .cursor
 
 // The help id of a two-needle dial's whole-gauge area.
 inline constexpr std::int32_t two_needle_dial_help = 0xA020;
-
-// --- Engine pairs ------------------------------------------------------------
-
-// What the engine-1 and engine-2 members of a dial differ in. A member's file
-// fills one in as `member`, includes its pair's header (instruments/dials/),
-// which defines the dial's records from it, and then defines its lagged
-// needle's callback over the pair's needle.
-struct EngineMember {
-    const char* gauge_name;
-    int lag;                // N of the lagged needle
-    GAUGE_TOKEN source;     // what the lagged needle reads
-    MODULE_VAR* scaler;     // the piston RPM dials' scaler; nullptr for none
-    GAUGE_TOKEN second;     // the second needle's variable on a two-needle dial
-    VarCallback lagged_cb;
-};

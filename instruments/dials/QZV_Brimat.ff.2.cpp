@@ -1,10 +1,11 @@
 // QZV_Brimat.ff.2: fuel flow of engine 2. Needle 1 shows its reading two calls
 // late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
 
 FLOAT64 GAUGE_API turboprop_fuel_flow2_needle_cb(MODULE_VAR*);
 
 namespace {
+constexpr auto& dial = dial_pairs::turboprop_fuel_flow;
 constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.ff.2",
     .lag = 2,
@@ -13,6 +14,6 @@ constexpr EngineMember member = {
 };
 }  // namespace
 
-#include "instruments/dials/QZV_Brimat.ff.h"
+#include "instruments/dials/one_needle_records.h"
 
-FLOAT64 GAUGE_API turboprop_fuel_flow2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(fuel_flow); }
+FLOAT64 GAUGE_API turboprop_fuel_flow2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

@@ -1,19 +1,23 @@
 // QZV_Brimat.ot_op.1: oil temperature (left half, degrees F) and oil pressure
 // (right half, psi) of engine 1. Needle 1 shows its reading five calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
 
 FLOAT64 GAUGE_API turboprop_oil_temp1_needle_cb(MODULE_VAR*);
+FLOAT64 GAUGE_API turboprop_oil_press_needle_cb(MODULE_VAR*);
 
 namespace {
+constexpr auto& dial = dial_pairs::turboprop_oil;
 constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.ot_op.1",
     .lag = 5,
     .source = tok_eng1_oil_temp,
     .second = tok_eng1_oil_pressure,
     .lagged_cb = turboprop_oil_temp1_needle_cb,
+    .second_cb = turboprop_oil_press_needle_cb,
 };
 }  // namespace
 
-#include "instruments/dials/QZV_Brimat.ot_op.h"
+#include "instruments/dials/two_needle_records.h"
 
-FLOAT64 GAUGE_API turboprop_oil_temp1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(oil_temp); }
+FLOAT64 GAUGE_API turboprop_oil_temp1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }
+FLOAT64 GAUGE_API turboprop_oil_press_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(dial.second, var); }

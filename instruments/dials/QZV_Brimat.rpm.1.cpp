@@ -1,10 +1,11 @@
 // QZV_Brimat.rpm.1 (gauge name "QZV_Brimat.rpm.1.1"): RPM of engine 1 in
 // percent. Needle 1 shows its reading five calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
 
 FLOAT64 GAUGE_API turboprop_rpm1_needle_cb(MODULE_VAR*);
 
 namespace {
+constexpr auto& dial = dial_pairs::turboprop_rpm;
 constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.rpm.1.1",
     .lag = 5,
@@ -13,6 +14,6 @@ constexpr EngineMember member = {
 };
 }  // namespace
 
-#include "instruments/dials/QZV_Brimat.rpm.h"
+#include "instruments/dials/one_needle_records.h"
 
-FLOAT64 GAUGE_API turboprop_rpm1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(rpm); }
+FLOAT64 GAUGE_API turboprop_rpm1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

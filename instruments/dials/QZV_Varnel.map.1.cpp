@@ -1,10 +1,11 @@
 // QZV_Varnel.map.1: manifold pressure of engine 1, inches of mercury. Needle 1
 // shows its reading five calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
 
 FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*);
 
 namespace {
+constexpr auto& dial = dial_pairs::manifold_pressure;
 constexpr EngineMember member = {
     .gauge_name = "QZV_Varnel.map.1",
     .lag = 5,
@@ -13,6 +14,6 @@ constexpr EngineMember member = {
 };
 }  // namespace
 
-#include "instruments/dials/QZV_Varnel.map.h"
+#include "instruments/dials/one_needle_records.h"
 
-FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(manifold_pressure); }
+FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

@@ -1,12 +1,13 @@
 // QZV_Varnel.rpm.2: RPM of engine 2. Needle 1 shows its reading two calls
 // late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
 
 FLOAT64 GAUGE_API piston_rpm2_needle_cb(MODULE_VAR*);
 
 namespace {
 MODULE_VAR eng2_rpm_scaler = {.id = tok_eng2_rpm_scaler};  // looked up, never registered
 
+constexpr auto& dial = dial_pairs::piston_rpm;
 constexpr EngineMember member = {
     .gauge_name = "QZV_Varnel.rpm.2",
     .lag = 2,
@@ -16,6 +17,6 @@ constexpr EngineMember member = {
 };
 }  // namespace
 
-#include "instruments/dials/QZV_Varnel.rpm.h"
+#include "instruments/dials/one_needle_records.h"
 
-FLOAT64 GAUGE_API piston_rpm2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(rpm); }
+FLOAT64 GAUGE_API piston_rpm2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

@@ -1,10 +1,11 @@
 // QZV_Varnel.tit.1: turbine inlet temperature of engine 1, degrees F. Needle 1
 // shows its reading five calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
 
 FLOAT64 GAUGE_API piston_tit1_needle_cb(MODULE_VAR*);
 
 namespace {
+constexpr auto& dial = dial_pairs::piston_tit;
 constexpr EngineMember member = {
     .gauge_name = "QZV_Varnel.tit.1",
     .lag = 5,
@@ -13,6 +14,6 @@ constexpr EngineMember member = {
 };
 }  // namespace
 
-#include "instruments/dials/QZV_Varnel.tit.h"
+#include "instruments/dials/one_needle_records.h"
 
-FLOAT64 GAUGE_API piston_tit1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(turbine_inlet_temp); }
+FLOAT64 GAUGE_API piston_tit1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }
