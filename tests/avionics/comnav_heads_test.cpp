@@ -326,15 +326,7 @@ protected:
 TEST_P(MouseList, EveryRecordInOrder) {
     const MouseListCase& c = GetParam();
     load_and_start(c.file_name);
-    const MOUSERECT* list = gauge->mouse_list();
-    radio_checks::expect_top_parent(list[0], 0xA701);
-    for (std::size_t k = 0; k < c.areas.size(); ++k) {
-        const AreaRow& row = c.areas[k];
-        SCOPED_TRACE(row.description);
-        radio_checks::expect_child(list[k + 1], {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, row.help_id,
-                                                 row.flags, row.event});
-    }
-    radio_checks::expect_closing_records(list, c.areas.size());
+    radio_checks::expect_mouse_list(gauge->mouse_list(), 0xA701, c.areas, [](const AreaRow& row) { return row.help_id; });
 }
 
 // A click in each area reaches that area: the host sends its event or calls

@@ -212,15 +212,7 @@ protected:
 TEST_P(AreaList, EveryRecordInOrder) {
     const MouseListCase& c = GetParam();
     load_and_start(c.file_name);
-    const MOUSERECT* list = gauge->mouse_list();
-    radio_checks::expect_top_parent(list[0], c.help_id);
-    for (std::size_t k = 0; k < c.areas.size(); ++k) {
-        const AreaRow& row = c.areas[k];
-        SCOPED_TRACE(row.description);
-        radio_checks::expect_child(list[k + 1], {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, c.help_id,
-                                                 row.flags, row.event});
-    }
-    radio_checks::expect_closing_records(list, c.areas.size());
+    radio_checks::expect_mouse_list(gauge->mouse_list(), c.help_id, c.areas, [&c](const AreaRow&) { return c.help_id; });
 }
 
 // A click in the middle of each area reaches that area: the host sends its

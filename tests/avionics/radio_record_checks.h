@@ -92,6 +92,21 @@ inline void expect_closing_records(const MOUSERECT* list, std::size_t children) 
     EXPECT_EQ(list[children + 2].rect_type, MOUSE_RECT_EOL);
 }
 
+// A whole mouse list: the top parent, a child per row in the rows' order
+// (traced by the row's description), then the closing records. Rows carry
+// box, cursor, flags and event; `help_of` gives a row's help id.
+template <class Row, class HelpOf>
+void expect_mouse_list(const MOUSERECT* list, std::int32_t top_help, const std::vector<Row>& rows, HelpOf help_of) {
+    expect_top_parent(list[0], top_help);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row& row = rows[k];
+        SCOPED_TRACE(row.description);
+        expect_child(list[k + 1],
+                     {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, help_of(row), row.flags, row.event});
+    }
+    expect_closing_records(list, rows.size());
+}
+
 // A click in `box` reached that area: the host sent the area's event or,
 // where it has none, called its callback, which answered 1. Callers wrap it
 // in ASSERT_NO_FATAL_FAILURE: nothing else of the click is worth checking
