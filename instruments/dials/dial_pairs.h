@@ -2,10 +2,10 @@
 // and gauge name: what each such dial's members share, and the member table
 // that sets one apart.
 //
-// A member's file declares its lagged needle's callback, names its dial as
-// `dial` and fills in `member`, includes the dial's records
-// (one_needle_records.h or two_needle_records.h) once, and then defines the
-// callback over the records' lagged `reading`.
+// A member's file declares its needles' callbacks, names its dial as `dial`
+// and fills in `member`, includes the dial's records (one_needle_records.h or
+// two_needle_records.h) once, and then defines the callbacks, the lagged one
+// over the records' `reading`.
 #pragma once
 
 #include <cstddef>
