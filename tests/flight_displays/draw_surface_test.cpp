@@ -17,12 +17,8 @@
 namespace glass_test {
 namespace {
 
+using gauge_test::description_of;
 using gauge_test::PrintTo;
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // --- Depth ------------------------------------------------------------------------
 
