@@ -1,16 +1,20 @@
 # Two commands for a fresh Debian 12 machine (as root, or with sudo):
 #   make test   builds both builds, inspects every Windows .gau, runs every test
 #   make demo   builds natively and renders the shipped panels through their
-#               scenarios to PNG snapshots under out/
+#               scenarios to PNG snapshots under out/, and the README's
+#               pictures of both aircraft to docs/
 #   make bench  (not part of test) times each aircraft panel in an optimised
 #               build without sanitizers and prints the figures
-# Both first install the Debian packages that are missing.
+# Each first installs the Debian packages that are missing.
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
             libcairo2-dev libfontconfig-dev fontconfig fonts-dseg fonts-liberation2 \
             g++-mingw-w64-i686 python3-cairo clang-14 libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PANEL_HOST := build/native/host/panel-host
+# The snapshot of each aircraft the README shows, copied to docs/ by make demo.
+VARNEL_PICTURE := varnel_8_cruise.png
+BRIMAT_PICTURE := brimat_8_ils_outer_marker.png
 # The builds run their own make; keep its output to the build lines.
 MAKEFLAGS += --no-print-directory
 
@@ -38,11 +42,14 @@ demo: packages
 	  $(PANEL_HOST) --out out/$$name --registry out/$$name/registry.reg $$host_folder "$$panel" "$$scenario" || failed=1; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no panels/*.scenario to run"; exit 1; }; \
-	echo "== brimat in 16-bit images -> out/brimat_16bit"; \
-	mkdir -p out/brimat_16bit; \
-	$(PANEL_HOST) --image-bits 16 --out out/brimat_16bit panels/brimat.panel.ini panels/brimat.scenario || failed=1; \
-	/usr/bin/python3 tools/hsi_comparison_sheet.py panels/brimat.panel.ini panels/brimat.scenario \
-	  out/brimat out/brimat_16bit out/brimat/hsi_8_and_16_bit.png || failed=1; \
+	echo "== glass in 16-bit images -> out/glass_16bit"; \
+	mkdir -p out/glass_16bit; \
+	$(PANEL_HOST) --image-bits 16 --out out/glass_16bit panels/glass.panel.ini panels/glass.scenario || failed=1; \
+	/usr/bin/python3 tools/hsi_comparison_sheet.py panels/glass.panel.ini panels/glass.scenario \
+	  out/glass out/glass_16bit out/glass/hsi_8_and_16_bit.png || failed=1; \
+	[ $$failed -eq 0 ] && mkdir -p docs && \
+	cp out/varnel/$(VARNEL_PICTURE) docs/varnel_panel.png && \
+	cp out/brimat/$(BRIMAT_PICTURE) docs/brimat_panel.png || failed=1; \
 	exit $$failed
 
 # Each aircraft panel after its own scenario has set the scene; the build

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/scenario.h"
+#include "host/panel_host/scenario.h"
 
 namespace host {
 

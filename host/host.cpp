@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/aircraft_model.h"
+#include "host/model/aircraft_model.h"
 #include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 #include "host/host_windows.h"

@@ -63,7 +63,7 @@
 #include <vector>
 
 #include "frame/gauge_records.h"
-#include "host/aircraft.h"
+#include "host/model/aircraft.h"
 
 struct _cairo_surface;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "host/aircraft_model.h"
+#include "host/model/aircraft_model.h"
 #include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 

@@ -3,6 +3,8 @@
 // record and the initialize routine that registers it.
 #include "instruments/engine_dial.h"
 
+#include "frame/element_builders.h"
+
 FAILURE_RECORD engine_needle_failures[] = {
     {.failure_key = 2, .failure_action = 2, .reserved = 0},
     {.failure_key = 0, .failure_action = 0, .reserved = 0},
@@ -14,24 +16,7 @@ FAILURE_RECORD fuel_needle_failures[] = {
 };
 
 namespace {
-ELEMENT_STATIC_IMAGE background = {
-    .header = {
-        .element_type = ELEMENT_TYPE_STATIC_IMAGE,
-        .resource_id = BITMAP_BACKGROUND,
-        .position = {0, 0},
-        .host_previous_position = {0, 0},
-        .ofs = {0, 0},
-        .gauge_header = &gauge_header,
-        .host_previous_element = nullptr,
-        .next_element = dial_needles,
-        .failure_systems = nullptr,
-        .image_flags = 0x4001,
-        .aircraft_special_instrumentation = 0,
-        .reserved = 0,
-    },
-    .host_image = nullptr,
-    .host_16_19 = {},
-};
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, dial_needles);
 }  // namespace
 
 ELEMENT_HEADER* dial_root_list[] = {&background.header, nullptr};

@@ -4,10 +4,12 @@
 //
 // A member is data: its file in instruments/dials/ holds its gauge header,
 // its needles (callback, variable, table, failure list), its mouse list of
-// help texts and its needle readings. This file holds what they share: the
-// record builders, the registered engine-1 RPM scaler record and the
-// initialize routine that registers it, the unit conversions, and the two
-// needle callback designs:
+// help texts and its needle readings. Members that differ only in their
+// engine, lag, callbacks and name share those records (instruments/dials/
+// dial_pairs.h), their own files naming only what differs. This file holds
+// what every member shares: the record builders, the registered engine-1 RPM
+// scaler record and the initialize routine that registers it, the unit
+// conversions, and the two needle callback designs:
 // - lagged_needle_cb: the needle's variable is the tick counter, ignored; the
 //   callback looks up the member's source token (and the piston RPM dials
 //   their scaler token) itself, converts it, delays it through the member's

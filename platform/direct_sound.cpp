@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/direct_sound.h"
 #include "platform/direct_sound_testing.h"
 #include "platform/wav_sink.h"
 #include "platform/caller.h"

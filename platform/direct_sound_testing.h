@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_subset.h"
+#include "platform/direct_sound.h"
 
 namespace platform::direct_sound_testing {
 

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "platform/gdi_objects.h"
-#include "platform/win32_subset.h"
+#include "platform/gdi.h"
 
 namespace platform::gdi {
 

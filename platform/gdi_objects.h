@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/gdi_raster.h"
-#include "platform/win32_subset.h"
+#include "platform/gdi.h"
 
 namespace platform::gdi {
 

@@ -9,7 +9,7 @@
 #include <numbers>
 #include <string>
 
-#include "platform/win32_subset.h"
+#include "platform/gdi.h"
 
 namespace platform::gdi {
 

@@ -1,7 +1,7 @@
 // LocalAlloc and LocalFree over the C heap, with a test hook that makes the
 // next allocation fail as a short heap would.
-#include "platform/memory_testing.h"
-#include "platform/win32_subset.h"
+#include "platform/local_memory_testing.h"
+#include "platform/local_memory.h"
 
 #include <cstdlib>
 

@@ -31,7 +31,7 @@
 
 #include "platform/registry_file.h"
 #include "platform/registry_testing.h"
-#include "platform/win32_subset.h"
+#include "platform/registry.h"
 
 namespace registry = platform::registry;
 using platform::registry_testing::Call;

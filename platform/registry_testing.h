@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/win32_subset.h"
+#include "platform/registry.h"
 
 namespace platform::registry_testing {
 

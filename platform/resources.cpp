@@ -10,7 +10,7 @@
 
 #include "platform/resource_table.h"
 #include "platform/resources_testing.h"
-#include "platform/win32_subset.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/win32_subset.h"
+#include "platform/direct_sound.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_subset.h"
+#include "platform/find_window.h"
 
 namespace platform {
 

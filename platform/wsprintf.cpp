@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/win32_subset.h"
+#include "platform/wsprintf.h"
 
 namespace {
 

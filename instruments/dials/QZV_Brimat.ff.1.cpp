@@ -1,36 +1,19 @@
 // QZV_Brimat.ff.1: fuel flow of engine 1. Needle 1 shows its reading five
 // calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
+
+FLOAT64 GAUGE_API turboprop_fuel_flow1_needle_cb(MODULE_VAR*);
 
 namespace {
-LaggedNeedle<5> fuel_flow = {
-    .source = {.id = tok_eng1_fuel_flow},
-    .scaler = nullptr,
-    .convert = dial_units::as_read,
-    .lo = 0.0,
-    .hi = 60.0,
-    .lag = {},
+constexpr auto& dial = dial_pairs::turboprop_fuel_flow;
+constexpr EngineMember member = {
+    .gauge_name = "QZV_Brimat.ff.1",
+    .lag = 5,
+    .source = tok_eng1_fuel_flow,
+    .lagged_cb = turboprop_fuel_flow1_needle_cb,
 };
-
-auto fuel_flow_rows = dial_scales::turboprop_fuel_flow;
 }  // namespace
 
-FLOAT64 GAUGE_API turboprop_fuel_flow1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(fuel_flow); }
+#include "instruments/dials/one_needle_records.h"
 
-namespace {
-ELEMENT_NEEDLE fuel_flow_needle = dial_needle({
-    .var = tok_tick_counter,
-    .var_cb = turboprop_fuel_flow1_needle_cb,
-    .rows = fuel_flow_rows,
-});
-}  // namespace
-
-ELEMENT_HEADER* dial_needles[] = {&fuel_flow_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Brimat.ff.1");
-
-MOUSERECT gauge_mouse_list[] = {
-    whole_dial(0xA031),
-    end_area(),
-    end_of_list(),
-};
+FLOAT64 GAUGE_API turboprop_fuel_flow1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

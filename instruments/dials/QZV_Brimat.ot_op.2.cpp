@@ -1,50 +1,23 @@
 // QZV_Brimat.ot_op.2: oil temperature (left half, degrees F) and oil pressure
 // (right half, psi) of engine 2. Needle 1 shows its reading two calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
+
+FLOAT64 GAUGE_API turboprop_oil_temp2_needle_cb(MODULE_VAR*);
+FLOAT64 GAUGE_API turboprop_oil_press_needle_cb(MODULE_VAR*);
 
 namespace {
-LaggedNeedle<2> oil_temp = {
-    .source = {.id = tok_eng2_oil_temp},
-    .scaler = nullptr,
-    .convert = dial_units::turboprop_oil_temp_deg_f,
-    .lo = 0.0,
-    .hi = 260.0,
-    .lag = {},
+constexpr auto& dial = dial_pairs::turboprop_oil;
+constexpr EngineMember member = {
+    .gauge_name = "QZV_Brimat.ot_op.2",
+    .lag = 2,
+    .source = tok_eng2_oil_temp,
+    .second = tok_eng2_oil_pressure,
+    .lagged_cb = turboprop_oil_temp2_needle_cb,
+    .second_cb = turboprop_oil_press_needle_cb,
 };
-const ClampedNeedle oil_pressure = {.convert = dial_units::turboprop_oil_pressure_psi, .lo = 0.0, .hi = 1200.0};
-
-auto oil_temp_rows = dial_scales::oil_temp;
-auto oil_pressure_rows = dial_scales::oil_pressure;
 }  // namespace
 
-FLOAT64 GAUGE_API turboprop_oil_temp2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(oil_temp); }
-FLOAT64 GAUGE_API turboprop_oil_press_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(oil_pressure, var); }
+#include "instruments/dials/two_needle_records.h"
 
-namespace {
-ELEMENT_NEEDLE oil_pressure_needle = dial_needle({
-    .var = tok_eng2_oil_pressure,
-    .var_cb = turboprop_oil_press_needle_cb,
-    .rows = oil_pressure_rows,
-});
-ELEMENT_HEADER* after_oil_temp_needle[] = {&oil_pressure_needle.header, nullptr};
-ELEMENT_NEEDLE oil_temp_needle = dial_needle({
-    .var = tok_tick_counter,
-    .var_cb = turboprop_oil_temp2_needle_cb,
-    .rows = oil_temp_rows,
-    .next = after_oil_temp_needle,
-});
-}  // namespace
-
-ELEMENT_HEADER* dial_needles[] = {&oil_temp_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Brimat.ot_op.2");
-
-MOUSERECT gauge_mouse_list[] = {
-    whole_dial(two_needle_dial_help),
-        left_half(0xA022),
-        end_area(),
-        right_half(0xA023),
-        end_area(),
-    end_area(),
-    end_of_list(),
-};
+FLOAT64 GAUGE_API turboprop_oil_temp2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }
+FLOAT64 GAUGE_API turboprop_oil_press_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(dial.second, var); }

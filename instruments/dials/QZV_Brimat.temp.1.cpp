@@ -1,36 +1,19 @@
 // QZV_Brimat.temp.1: turbine temperature of engine 1, degrees F. Needle 1
 // shows its reading five calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
+
+FLOAT64 GAUGE_API turboprop_temp1_needle_cb(MODULE_VAR*);
 
 namespace {
-LaggedNeedle<5> turbine_temp = {
-    .source = {.id = tok_eng1_tit},
-    .scaler = nullptr,
-    .convert = dial_units::turbine_temp_deg_f,
-    .lo = 0.0,
-    .hi = 1200.0,
-    .lag = {},
+constexpr auto& dial = dial_pairs::turboprop_temp;
+constexpr EngineMember member = {
+    .gauge_name = "QZV_Brimat.temp.1",
+    .lag = 5,
+    .source = tok_eng1_tit,
+    .lagged_cb = turboprop_temp1_needle_cb,
 };
-
-auto turbine_temp_rows = dial_scales::turbine_temp;
 }  // namespace
 
-FLOAT64 GAUGE_API turboprop_temp1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(turbine_temp); }
+#include "instruments/dials/one_needle_records.h"
 
-namespace {
-ELEMENT_NEEDLE turbine_temp_needle = dial_needle({
-    .var = tok_tick_counter,
-    .var_cb = turboprop_temp1_needle_cb,
-    .rows = turbine_temp_rows,
-});
-}  // namespace
-
-ELEMENT_HEADER* dial_needles[] = {&turbine_temp_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Brimat.temp.1");
-
-MOUSERECT gauge_mouse_list[] = {
-    whole_dial(0xA608),
-    end_area(),
-    end_of_list(),
-};
+FLOAT64 GAUGE_API turboprop_temp1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

@@ -1,36 +1,19 @@
 // QZV_Varnel.map.1: manifold pressure of engine 1, inches of mercury. Needle 1
 // shows its reading five calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
+
+FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*);
 
 namespace {
-LaggedNeedle<5> manifold_pressure = {
-    .source = {.id = tok_eng1_manifold_pressure},
-    .scaler = nullptr,
-    .convert = dial_units::manifold_pressure_inhg,
-    .lo = 10.0,
-    .hi = 42.0,
-    .lag = {},
+constexpr auto& dial = dial_pairs::manifold_pressure;
+constexpr EngineMember member = {
+    .gauge_name = "QZV_Varnel.map.1",
+    .lag = 5,
+    .source = tok_eng1_manifold_pressure,
+    .lagged_cb = piston_map1_needle_cb,
 };
-
-auto manifold_pressure_rows = dial_scales::manifold_pressure;
 }  // namespace
 
-FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(manifold_pressure); }
+#include "instruments/dials/one_needle_records.h"
 
-namespace {
-ELEMENT_NEEDLE manifold_pressure_needle = dial_needle({
-    .var = tok_tick_counter,
-    .var_cb = piston_map1_needle_cb,
-    .rows = manifold_pressure_rows,
-});
-}  // namespace
-
-ELEMENT_HEADER* dial_needles[] = {&manifold_pressure_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.map.1");
-
-MOUSERECT gauge_mouse_list[] = {
-    whole_dial(0xA021),
-    end_area(),
-    end_of_list(),
-};
+FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

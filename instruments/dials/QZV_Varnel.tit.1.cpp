@@ -1,36 +1,19 @@
 // QZV_Varnel.tit.1: turbine inlet temperature of engine 1, degrees F. Needle 1
 // shows its reading five calls late.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_pairs.h"
+
+FLOAT64 GAUGE_API piston_tit1_needle_cb(MODULE_VAR*);
 
 namespace {
-LaggedNeedle<5> turbine_inlet_temp = {
-    .source = {.id = tok_eng1_tit},
-    .scaler = nullptr,
-    .convert = dial_units::turbine_inlet_temp_deg_f,
-    .lo = 0.0,
-    .hi = 1800.0,
-    .lag = {},
+constexpr auto& dial = dial_pairs::piston_tit;
+constexpr EngineMember member = {
+    .gauge_name = "QZV_Varnel.tit.1",
+    .lag = 5,
+    .source = tok_eng1_tit,
+    .lagged_cb = piston_tit1_needle_cb,
 };
-
-auto turbine_inlet_temp_rows = dial_scales::turbine_inlet_temp;
 }  // namespace
 
-FLOAT64 GAUGE_API piston_tit1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(turbine_inlet_temp); }
+#include "instruments/dials/one_needle_records.h"
 
-namespace {
-ELEMENT_NEEDLE turbine_inlet_temp_needle = dial_needle({
-    .var = tok_tick_counter,
-    .var_cb = piston_tit1_needle_cb,
-    .rows = turbine_inlet_temp_rows,
-});
-}  // namespace
-
-ELEMENT_HEADER* dial_needles[] = {&turbine_inlet_temp_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.tit.1");
-
-MOUSERECT gauge_mouse_list[] = {
-    whole_dial(0),
-    end_area(),
-    end_of_list(),
-};
+FLOAT64 GAUGE_API piston_tit1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }

@@ -16,17 +16,13 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::SentEvent;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // Strings in pre-order, then elements: the root, the two windows, the knob.
 constexpr std::size_t active = 0;

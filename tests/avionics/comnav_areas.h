@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "frame/gauge_records.h"
+#include "tests/avionics/radio_record_checks.h"
 
 namespace comnav {
 
-struct Box {
-    std::int32_t x, y, w, h;
-};
+using radio_checks::Box;
+using radio_checks::middle_x;
+using radio_checks::middle_y;
 
 inline constexpr Box com_active_mhz_down{15, 20, 32, 28};
 inline constexpr Box com_active_mhz_up{47, 20, 25, 28};
@@ -44,9 +45,6 @@ inline constexpr Box com_half[] = {
     com_standby_mhz_down, com_standby_mhz_up,       com_standby_fraction_down, com_standby_fraction_up,
     com_knob_left,        com_knob_right,           com_exchange,
 };
-
-constexpr int middle_x(Box b) { return b.x + b.w / 2; }
-constexpr int middle_y(Box b) { return b.y + b.h / 2; }
 
 // Strings in pre-order: the four windows.
 inline constexpr std::size_t com_active = 0;

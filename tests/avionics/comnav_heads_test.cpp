@@ -14,29 +14,20 @@
 #include "frame/tokens.h"
 #include "tests/avionics/comnav_areas.h"
 #include "tests/avionics/radio_record_checks.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
 
 using namespace comnav;
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
+using gauge_test::PrintTo;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr FLAGS32 L = MOUSE_LEFTSINGLE;
 constexpr FLAGS32 LR = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
-
-// Test listings and failure messages show a case by its description.
-template <class Case>
-    requires requires(const Case& c) { c.description; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.description;
-}
 
 // --- Element tree -----------------------------------------------------------
 // Records are packed on 4 bytes, so their 8-byte pointers are read by value
@@ -335,15 +326,7 @@ protected:
 TEST_P(MouseList, EveryRecordInOrder) {
     const MouseListCase& c = GetParam();
     load_and_start(c.file_name);
-    const MOUSERECT* list = gauge->mouse_list();
-    radio_checks::expect_top_parent(list[0], 0xA701);
-    for (std::size_t k = 0; k < c.areas.size(); ++k) {
-        const AreaRow& row = c.areas[k];
-        SCOPED_TRACE(row.description);
-        radio_checks::expect_child(list[k + 1], {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, row.help_id,
-                                                 row.flags, row.event});
-    }
-    radio_checks::expect_closing_records(list, c.areas.size());
+    radio_checks::expect_mouse_list(gauge->mouse_list(), 0xA701, c.areas, [](const AreaRow& row) { return row.help_id; });
 }
 
 // A click in each area reaches that area: the host sends its event or calls
@@ -356,14 +339,7 @@ TEST_P(MouseList, EveryAreaAnswersItsClick) {
         start_tuned();
         host.clear_key_events();
         const host::ClickResult result = click(middle_x(row.box), middle_y(row.box));
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result.rect->x, row.box.x);
-        EXPECT_EQ(result.rect->y, row.box.y);
-        EXPECT_EQ(result.sent_event, row.event != 0);
-        EXPECT_EQ(result.called, row.event == 0);
-        if (row.event == 0) {
-            EXPECT_EQ(result.callback_result, 1);
-        }
+        ASSERT_NO_FATAL_FAILURE(radio_checks::expect_click_reaches(result, row.box, row.event));
         EXPECT_EQ(key_events(), row.sends);
         update();
         if (row.shows) {

@@ -11,7 +11,7 @@
 
 #include "frame/events.h"
 #include "frame/tokens.h"
-#include "host/aircraft_model.h"
+#include "host/model/aircraft_model.h"
 #include "tests/avionics/radio_record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
@@ -19,15 +19,13 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::SentEvent;
+using radio_checks::Box;
 
 constexpr FLAGS32 L = MOUSE_LEFTSINGLE;
 constexpr FLAGS32 LR = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
-
-struct Box {
-    std::int32_t x, y, w, h;
-};
 
 struct AreaRow {
     std::string description;
@@ -48,8 +46,6 @@ struct MouseListCase {
     std::int32_t help_id;  // of the top parent and every child
     std::vector<AreaRow> areas;
 };
-
-std::string description_of(const ::testing::TestParamInfo<MouseListCase>& info) { return info.param.description; }
 
 // Unit 2's boxes lie 133 pixels below unit 1's.
 constexpr Box below(Box b) { return {b.x, b.y + 133, b.w, b.h}; }
@@ -216,15 +212,7 @@ protected:
 TEST_P(AreaList, EveryRecordInOrder) {
     const MouseListCase& c = GetParam();
     load_and_start(c.file_name);
-    const MOUSERECT* list = gauge->mouse_list();
-    radio_checks::expect_top_parent(list[0], c.help_id);
-    for (std::size_t k = 0; k < c.areas.size(); ++k) {
-        const AreaRow& row = c.areas[k];
-        SCOPED_TRACE(row.description);
-        radio_checks::expect_child(list[k + 1], {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, c.help_id,
-                                                 row.flags, row.event});
-    }
-    radio_checks::expect_closing_records(list, c.areas.size());
+    radio_checks::expect_mouse_list(gauge->mouse_list(), c.help_id, c.areas, [&c](const AreaRow&) { return c.help_id; });
 }
 
 // A click in the middle of each area reaches that area: the host sends its
@@ -237,15 +225,8 @@ TEST_P(AreaList, EveryAreaAnswersItsClick) {
         if (gauge != nullptr) host.unload(*gauge);
         start_tuned();
         host.clear_key_events();
-        const host::ClickResult result = click(row.box.x + row.box.w / 2, row.box.y + row.box.h / 2);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result.rect->x, row.box.x);
-        EXPECT_EQ(result.rect->y, row.box.y);
-        EXPECT_EQ(result.sent_event, row.event != 0);
-        EXPECT_EQ(result.called, row.event == 0);
-        if (row.event == 0) {
-            EXPECT_EQ(result.callback_result, 1);
-        }
+        const host::ClickResult result = click(radio_checks::middle_x(row.box), radio_checks::middle_y(row.box));
+        ASSERT_NO_FATAL_FAILURE(radio_checks::expect_click_reaches(result, row.box, row.event));
         EXPECT_EQ(key_events(), row.sends);
         for (const SentEvent& sent : key_events()) EXPECT_TRUE(host::has_event_handler(sent.event)) << sent.event;
         if (row.shown) {
@@ -261,6 +242,7 @@ TEST_P(AreaList, EveryAreaAnswersItsClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AdfAndStacks, AreaList, ::testing::ValuesIn(mouse_list_cases()), description_of);
+INSTANTIATE_TEST_SUITE_P(AdfAndStacks, AreaList, ::testing::ValuesIn(mouse_list_cases()),
+                         description_of<MouseListCase>);
 
 }  // namespace

@@ -12,20 +12,12 @@
 #include "frame/events.h"
 #include "frame/tokens.h"
 #include "host/host.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
-
-// Test listings and failure messages show a case by its description.
-template <class Case>
-    requires requires(const Case& c) { c.description; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.description;
-}
+using gauge_test::description_of;
+using gauge_test::PrintTo;
 
 struct FrequencyCase {
     std::string description;

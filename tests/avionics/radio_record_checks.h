@@ -1,6 +1,6 @@
 // Checks of the records every radio gauge declares the same way: the look of
-// its Quartz windows, their failure and highlight lists, and the rows of its
-// mouse list.
+// its Quartz windows, their failure and highlight lists, the rows of its
+// mouse list, and what a click in one of its areas reaches.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,18 @@
 #include <vector>
 
 #include "frame/gauge_records.h"
+#include "host/host.h"
 
 namespace radio_checks {
+
+// A click area in background pixels.
+struct Box {
+    std::int32_t x, y, w, h;
+};
+
+// Where the tests click an area: its middle, away from neighbouring boxes.
+constexpr int middle_x(Box b) { return b.x + b.w / 2; }
+constexpr int middle_y(Box b) { return b.y + b.h / 2; }
 
 // Six red characters on near black in the window's box, centred.
 inline void expect_window_look(const ELEMENT_STRING& w, std::int32_t box_w, std::int32_t box_h,
@@ -80,6 +90,36 @@ inline void expect_closing_records(const MOUSERECT* list, std::size_t children) 
     }
     EXPECT_EQ(list[children + 1].rect_type, MOUSE_RECT_END_PARENT);
     EXPECT_EQ(list[children + 2].rect_type, MOUSE_RECT_EOL);
+}
+
+// A whole mouse list: the top parent, a child per row in the rows' order
+// (traced by the row's description), then the closing records. Rows carry
+// box, cursor, flags and event; `help_of` gives a row's help id.
+template <class Row, class HelpOf>
+void expect_mouse_list(const MOUSERECT* list, std::int32_t top_help, const std::vector<Row>& rows, HelpOf help_of) {
+    expect_top_parent(list[0], top_help);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row& row = rows[k];
+        SCOPED_TRACE(row.description);
+        expect_child(list[k + 1],
+                     {row.box.x, row.box.y, row.box.w, row.box.h, row.cursor, help_of(row), row.flags, row.event});
+    }
+    expect_closing_records(list, rows.size());
+}
+
+// A click in `box` reached that area: the host sent the area's event or,
+// where it has none, called its callback, which answered 1. Callers wrap it
+// in ASSERT_NO_FATAL_FAILURE: nothing else of the click is worth checking
+// when it reached no area.
+inline void expect_click_reaches(const host::ClickResult& result, Box box, KeyEventId event) {
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.rect->x, box.x);
+    EXPECT_EQ(result.rect->y, box.y);
+    EXPECT_EQ(result.sent_event, event != 0);
+    EXPECT_EQ(result.called, event == 0);
+    if (event == 0) {
+        EXPECT_EQ(result.callback_result, 1);
+    }
 }
 
 }  // namespace radio_checks

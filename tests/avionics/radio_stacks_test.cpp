@@ -17,16 +17,12 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::SentEvent;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // Strings in pre-order: the chain's windows.
 constexpr std::size_t unit2_standby = 0;

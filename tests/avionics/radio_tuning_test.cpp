@@ -11,28 +11,19 @@
 #include "frame/events.h"
 #include "frame/tokens.h"
 #include "tests/avionics/comnav_areas.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {
 
 using namespace comnav;
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
+using gauge_test::PrintTo;
 using host::SentEvent;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
-
-// Test listings and failure messages show a case by its description.
-template <class Case>
-    requires requires(const Case& c) { c.description; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.description;
-}
 
 class RadioHead : public GaugeTest {
 protected:

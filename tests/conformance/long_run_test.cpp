@@ -26,6 +26,7 @@
 #include "platform/registry_testing.h"
 #include "platform/win32_subset.h"
 #include "tests/conformance/built_gauges.h"
+#include "tests/gps/gps_panel.h"
 #include "tests/gps/registry_text.h"
 #include "tests/support/scratch_dir.h"
 
@@ -206,6 +207,44 @@ protected:
     }
 
     bool stores_plan() const { return GetParam() == "QZV_Varnel.GPS"; }
+
+    // Random clicks seldom find LOAD in the GPS navigator's plan menu, so
+    // after each reload it is picked as a pilot would: PRG until the menu
+    // shows, a waypoint added where the plan is empty (the menu's knob
+    // does not move then), the outer knob back to LOAD, ENT. The damaged
+    // data file is then read; the answer is one of the three messages.
+    void load_nav_data_by_menu(int frame) {
+        using gps_test::Button;
+        const auto press = [this](Button button) {
+            const gps_test::Point p = gps_test::button_points[static_cast<int>(button)];
+            click(p.x, p.y, MOUSE_LEFTSINGLE);
+            update();
+        };
+        const auto turn_back = [this] {
+            const gps_test::Point p = gps_test::knob_points[static_cast<int>(gps_test::Half::left)];
+            click(p.x, p.y, gps_test::outer);
+            update();
+        };
+        update();
+        for (int step = 0; step < 60 && text(0) != " LOAD FLIGHTPLAN "; ++step) {
+            const bool message_shown = text(0).empty() && text(2).empty();
+            const bool on_menu = text(2) == "ENT=OK CLR=CANCEL";
+            if (message_shown)
+                update();
+            else if (on_menu && text(1).find("OF 0 ") != std::string::npos)
+                press(Button::ent);
+            else if (on_menu)
+                turn_back();
+            else if (text(0).starts_with("LAT:"))
+                press(Button::ent);
+            else
+                press(Button::prg);
+        }
+        press(Button::ent);
+        const std::string message = text(1);
+        EXPECT_TRUE(message.starts_with("LOADED ") || message == " CORRUPT FILE " || message == "FILE NOT FOUND")
+            << "frame " << frame << ": " << message;
+    }
 };
 
 TEST_P(LongRun, HostileFramesClicksAndDamagedFilesLeaveNothingBehind) {
@@ -213,6 +252,7 @@ TEST_P(LongRun, HostileFramesClicksAndDamagedFilesLeaveNothingBehind) {
     write_file(folder / "navpak.prg", good_nav_data);
     damage_registry(folder);
     load_and_start(GetParam());
+    if (stores_plan()) load_nav_data_by_menu(0);
     for (int frame = 1; frame <= frames; ++frame) {
         set_host_values();
         update();
@@ -229,6 +269,7 @@ TEST_P(LongRun, HostileFramesClicksAndDamagedFilesLeaveNothingBehind) {
         damage_registry(folder);
         damage_nav_data(folder);
         load_and_start(GetParam());
+        if (stores_plan()) load_nav_data_by_menu(frame);
     }
 }
 

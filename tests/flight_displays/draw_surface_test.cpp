@@ -10,19 +10,15 @@
 
 #include "flight_displays/draw_surface.h"
 #include "platform/gdi_testing.h"
-#include "platform/memory_testing.h"
+#include "platform/local_memory_testing.h"
 #include "tests/flight_displays/hsi_fixture.h"
 #include "tests/support/case_printing.h"
 
 namespace glass_test {
 namespace {
 
+using gauge_test::description_of;
 using gauge_test::PrintTo;
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // --- Depth ------------------------------------------------------------------------
 

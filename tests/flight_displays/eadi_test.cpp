@@ -15,16 +15,12 @@
 namespace glass_test {
 namespace {
 
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr std::size_t canvas_element = 1;
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 class AdiTest : public gauge_test::GaugeTest {
 protected:

@@ -13,6 +13,7 @@
 namespace glass_test {
 namespace {
 
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -24,11 +25,6 @@ constexpr const char* yellow_pen = "SelectObject dc pen(0x00FFFF)";
 constexpr const char* white_pen = "SelectObject dc pen(0xE7E7E7)";
 constexpr const char* grey_pen = "SelectObject dc pen(0x949494)";
 constexpr const char* light_blue_pen = "SelectObject dc pen(0xF7CEAD)";
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // The step after the five-degree ticks: where steps 6 to 9 begin.
 std::size_t after_ticks(const std::vector<std::string>& lines) {

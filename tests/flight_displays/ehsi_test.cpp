@@ -12,15 +12,11 @@
 namespace glass_test {
 namespace {
 
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // --- Redraw pacing -----------------------------------------------------------
 

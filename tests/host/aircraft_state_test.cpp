@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/aircraft_model.h"
+#include "host/model/aircraft_model.h"
 #include "host/host.h"
 
 namespace {

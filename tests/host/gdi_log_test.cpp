@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/gdi_log.h"
-#include "host/panel_file.h"
-#include "host/panel_runner.h"
-#include "host/scenario.h"
+#include "host/panel_host/panel_file.h"
+#include "host/panel_host/panel_runner.h"
+#include "host/panel_host/scenario.h"
 #include "platform/gdi_testing.h"
 #include "tests/support/scratch_dir.h"
 

@@ -8,7 +8,7 @@
 
 #include "fakes.h"
 #include "host/element_listing.h"
-#include "host/panel_runner.h"
+#include "host/panel_host/panel_runner.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/scratch_dir.h"
 

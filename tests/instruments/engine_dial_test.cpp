@@ -17,15 +17,11 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // Angles in degrees clockwise from +x, compared round the circle.
 double degrees_apart(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }

@@ -14,16 +14,12 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 enum Page { fuel, engine, electric, temperature, power };
 

@@ -13,15 +13,11 @@
 namespace {
 
 using gauge_test::GaugeTest;
+using gauge_test::description_of;
 using gauge_test::PrintTo;
 using host::Service;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-template <class Case>
-std::string description_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.description;
-}
 
 // Elements in pre-order (each row's next list is the row below alone).
 enum Element : std::size_t {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/tokens.h"
-#include "host/aircraft.h"
+#include "host/model/aircraft.h"
 #include "tests/levers/record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"

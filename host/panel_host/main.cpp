@@ -14,10 +14,10 @@
 #include "host/host.h"
 #include "host/host_windows.h"
 #include "host/host_folder.h"
-#include "host/panel_file.h"
-#include "host/panel_runner.h"
+#include "host/panel_host/panel_file.h"
+#include "host/panel_host/panel_runner.h"
 #include "host/record_dump.h"
-#include "host/scenario.h"
+#include "host/panel_host/scenario.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Playing scenarios against a panel and drawing its windows.
-#include "host/panel_runner.h"
+#include "host/panel_host/panel_runner.h"
 
 #include <cairo.h>
 

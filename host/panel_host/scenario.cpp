@@ -1,12 +1,12 @@
 // Reading scenario files.
-#include "host/scenario.h"
+#include "host/panel_host/scenario.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "host/aircraft.h"
+#include "host/model/aircraft.h"
 #include "host/host.h"
 #include "host/input_error.h"
 #include "host/names.h"

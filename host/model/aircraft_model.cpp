@@ -1,7 +1,7 @@
 // The aircraft model's event table. Rows come from the events files
-// (host/*_events.cpp), each registering its own through EventRows; this file
+// (host/model/*_events.cpp), each registering its own through EventRows; this file
 // holds none of its own.
-#include "host/aircraft_model.h"
+#include "host/model/aircraft_model.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Reading panel files.
-#include "host/panel_file.h"
+#include "host/panel_host/panel_file.h"
 
 #include <algorithm>
 #include <cctype>

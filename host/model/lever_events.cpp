@@ -4,7 +4,7 @@
 
 #include "frame/events.h"
 #include "frame/tokens.h"
-#include "host/aircraft_model.h"
+#include "host/model/aircraft_model.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The aircraft state: 8 raw bytes per token, all zero at start.
-#include "host/aircraft.h"
+#include "host/model/aircraft.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The aircraft model: what each key event does to the aircraft state.
 //
 // The model is a table from event number to handler. Nobody edits the table
-// itself: each events file (host/<subject>_events.cpp, picked up by the
+// itself: each events file (host/model/<subject>_events.cpp, picked up by the
 // build on its own) registers its rows with a static EventRows object:
 //
 //     namespace {
@@ -22,7 +22,7 @@
 #include <initializer_list>
 
 #include "frame/gauge_records.h"
-#include "host/aircraft.h"
+#include "host/model/aircraft.h"
 
 namespace host {
 

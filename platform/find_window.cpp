@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "platform/caller.h"
+#include "platform/find_window.h"
 #include "platform/window_table.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "host/cairo_picture.h"
 #include "host/host.h"
-#include "host/panel_file.h"
-#include "host/scenario.h"
+#include "host/panel_host/panel_file.h"
+#include "host/panel_host/scenario.h"
 
 namespace host {
 
