@@ -3,7 +3,9 @@
 #   make demo   builds natively and renders the shipped panels through their
 #               scenarios to PNG snapshots under out/, and the README's
 #               pictures of both aircraft to docs/
-# Both first install the Debian packages that are missing.
+#   make bench  (not part of test) times each aircraft panel in an optimised
+#               build without sanitizers and prints the figures
+# Each first installs the Debian packages that are missing.
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
             libcairo2-dev libfontconfig-dev fontconfig fonts-dseg fonts-liberation2 \
@@ -16,7 +18,7 @@ BRIMAT_PICTURE := brimat_8_ils_outer_marker.png
 # The builds run their own make; keep its output to the build lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: test demo packages native windows fuzz
+.PHONY: test demo bench packages native windows fuzz
 
 test: packages native windows fuzz
 	@# The Windows files cannot run here: their tests are the inspector's checks.
@@ -49,6 +51,18 @@ demo: packages
 	cp out/varnel/$(VARNEL_PICTURE) docs/varnel_panel.png && \
 	cp out/brimat/$(BRIMAT_PICTURE) docs/brimat_panel.png || failed=1; \
 	exit $$failed
+
+# Each aircraft panel after its own scenario has set the scene; the build
+# optimises as the shipped .gau files do, with no sanitizers.
+BENCH_PANELS := varnel brimat
+bench: packages
+	cmake --preset bench
+	cmake --build --preset bench --target panel-bench all_gauges
+	@echo "== $$(nproc) cores"
+	@for name in $(BENCH_PANELS); do \
+	  host_folder=""; [ -d panels/$${name}_host ] && host_folder="--host-folder panels/$${name}_host"; \
+	  build/bench/tools/bench/panel-bench $$host_folder panels/$$name.panel.ini panels/$$name.scenario || exit 1; \
+	done
 
 native:
 	cmake --preset native

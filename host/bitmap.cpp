@@ -1,6 +1,8 @@
 // Decoding 8-bit bitmap resources into HostImages.
 #include "host/bitmap.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +16,7 @@ namespace {
 constexpr std::uint32_t info_header_size = 40;
 constexpr std::uint16_t eight_bits = 8;
 constexpr std::uint32_t bi_rgb = 0;
+constexpr std::uint32_t transparent_colour = 0x000000;  // pure black
 
 template <typename T>
 T read_le(const unsigned char* at) {
@@ -78,6 +81,45 @@ std::uint32_t Bitmap::colour(int x, int y) const {
     const std::uint32_t pixel = at[2 * x] | std::uint32_t{at[2 * x + 1]} << 8;
     const auto widen = [](std::uint32_t five) { return five << 3 | five >> 2; };
     return widen(pixel >> 10 & 0x1F) << 16 | widen(pixel >> 5 & 0x1F) << 8 | widen(pixel & 0x1F);
+}
+
+bool Bitmap::drawn_current(const DrawnPicture& picture) const {
+    const HostImage& was = picture.image;
+    return picture.surface != nullptr && was.format == image.format && was.width == image.width &&
+           was.height == image.height && was.row_pitch == image.row_pitch && was.pixels == image.pixels &&
+           picture.rows == rows && picture.palette == palette &&
+           std::equal(picture.pixels.begin(), picture.pixels.end(), image.pixels);
+}
+
+cairo_surface_t* Bitmap::drawn(bool transparency) const {
+    DrawnPicture& picture = drawn_[transparency ? 1 : 0];
+    if (drawn_current(picture)) return picture.surface.get();
+
+    const int width = image.pixels == nullptr ? 0 : image.width;
+    const int height = image.pixels == nullptr ? 0 : rows;
+    const auto argb = [transparency](std::uint32_t colour) {
+        return transparency && colour == transparent_colour ? 0 : 0xFF000000 | colour;
+    };
+    std::uint32_t by_index[256];
+    for (int i = 0; i < 256; ++i) by_index[i] = argb(palette[i]);
+    picture.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_surface_flush(picture.surface.get());
+    unsigned char* data = cairo_image_surface_get_data(picture.surface.get());
+    const int stride = cairo_image_surface_get_stride(picture.surface.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const std::uint8_t* from = image.pixels + static_cast<std::ptrdiff_t>(y) * image.row_pitch;
+        for (int x = 0; x < width; ++x)
+            row[x] = image.format == HOST_IMAGE_8BPP ? by_index[from[x]] : argb(colour(x, y));
+    }
+    cairo_surface_mark_dirty(picture.surface.get());
+
+    picture.image = image;
+    picture.rows = rows;
+    picture.palette = palette;
+    const std::size_t bytes = image.pixels == nullptr ? 0 : static_cast<std::size_t>(rows) * image.row_pitch;
+    picture.pixels.assign(image.pixels, image.pixels + bytes);
+    return picture.surface.get();
 }
 
 void Bitmap::lay_out(const ImageLayout& layout) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/gauge_records.h"
+#include "host/cairo_picture.h"
 #include "platform/win32_subset.h"
 
 namespace host {
@@ -39,9 +40,26 @@ struct Bitmap {
     // The colour (0x00RRGGBB) the host draws at an image pixel; a 16-bit
     // pixel's channels widened to 8 bits by repeating their top bits.
     std::uint32_t colour(int x, int y) const;
+    // The picture as drawn: ARGB32, with transparency palette black left
+    // out. Kept between plots and made again only when the pixels, the
+    // palette or the layout changed since: a canvas gauge writes its pixels
+    // between plots.
+    _cairo_surface* drawn(bool transparency) const;
     // Makes `pixels` anew in this layout from the resource's picture (nearest
     // pixel when scaled) and points the HostImage at them.
     void lay_out(const ImageLayout& layout);
+
+private:
+    // What a drawn picture was made from.
+    struct DrawnPicture {
+        HostImage image{};
+        int rows = 0;
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::uint32_t> palette;
+        CairoPicture surface;
+    };
+    bool drawn_current(const DrawnPicture& picture) const;
+    mutable DrawnPicture drawn_[2];  // without, with transparency
 };
 
 // Decodes bitmap resource `id` of the library `module` (a BITMAPINFOHEADER,

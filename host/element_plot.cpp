@@ -22,26 +22,6 @@ constexpr std::int32_t dt_right = 0x2;
 constexpr std::int32_t dt_vcenter = 0x4;
 constexpr std::int32_t dt_bottom = 0x8;
 
-// The image's pixels at its depth, as a cairo surface to paint from. Made
-// at every plot: a canvas gauge writes its pixels between plots.
-cairo_surface_t* surface_of(const Bitmap& bitmap, bool transparency) {
-    const HostImage& image = bitmap.image;
-    if (image.pixels == nullptr) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, bitmap.rows);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < bitmap.rows; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint32_t colour = bitmap.colour(x, y);
-            row[x] = transparency && colour == transparent_colour ? 0 : 0xFF000000 | colour;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
 void set_colour(cairo_t* cr, std::uint32_t colorref) {
     cairo_set_source_rgb(cr, (colorref & 0xFF) / 255.0, (colorref >> 8 & 0xFF) / 255.0, (colorref >> 16 & 0xFF) / 255.0);
 }
@@ -70,10 +50,8 @@ std::vector<TextRun> runs_of(const ELEMENT_STRING& string, const std::string& te
 }
 
 void draw_bitmap(cairo_t* cr, const Bitmap& bitmap, bool transparency, double x, double y) {
-    cairo_surface_t* source = surface_of(bitmap, transparency);
-    cairo_set_source_surface(cr, source, x, y);
+    cairo_set_source_surface(cr, bitmap.drawn(transparency), x, y);
     cairo_paint(cr);
-    cairo_surface_destroy(source);
 }
 
 void draw_needle(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_NEEDLE& needle, bool transparency) {

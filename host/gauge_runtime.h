@@ -32,6 +32,7 @@ struct GaugeRuntime {
     CheckedRecords records{};
     HMODULE module = nullptr;
     std::string name;
+    std::string_view logged_name;  // the host's own copy of the name, for its service-call log
     std::map<const ELEMENT_HEADER*, ElementRuntime> elements;
     MOUSERECT* mouse_list = nullptr;
     // Each appearance of the library installs, registers and kills on its

@@ -84,6 +84,7 @@ Gauge& Host::load(const std::filesystem::path& file, LoadOptions options) {
     runtime->records = check_gauge_records(*runtime->library, file);
     runtime->module = runtime->library->module_of(runtime->records.linkage);
     runtime->name = runtime->records.header->gauge_name;
+    runtime->logged_name = *gauge_names_.insert(runtime->name).first;
     runtime->records.import_table->panels = service_table();
     gauges_.push_back(std::unique_ptr<Gauge>(new Gauge(std::move(runtime))));
     Gauge& gauge = *gauges_.back();

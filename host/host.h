@@ -55,8 +55,10 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,7 +120,7 @@ const char* service_name(Service service);
 // One call a gauge made into the service table.
 struct ServiceCall {
     Service service;
-    std::string gauge;            // name of the gauge that called
+    std::string_view gauge;       // name of the gauge that called, kept by the host for its lifetime
     const void* record = nullptr;  // root element, mouse list or MODULE_VAR passed
     GAUGE_TOKEN token = 0;        // initialize_var, lookup_var: the record's id
     KeyEventId event = 0;         // trigger_key_event
@@ -300,6 +302,9 @@ private:
     std::vector<std::unique_ptr<Gauge>> gauges_;
     std::vector<SentEvent> key_events_;
     std::vector<ServiceCall> calls_;
+    // Every gauge name loaded so far: a logged call points at its gauge's
+    // name here, which outlives an unload, rather than copying it per call.
+    std::set<std::string, std::less<>> gauge_names_;
     std::int32_t highlight_ = 0;
     ImageOptions image_options_;
     Gauge* current_ = nullptr;  // the gauge whose routine or callback is running

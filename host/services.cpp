@@ -32,7 +32,7 @@ struct Services {
         }
         GaugeRuntime& gauge = *host.current_->rt_;
         append_bounded(host.calls_, ServiceCall{.service = service,
-                                                .gauge = gauge.name,
+                                                .gauge = gauge.logged_name,
                                                 .record = record,
                                                 .token = token,
                                                 .event = event,

@@ -198,10 +198,13 @@ void refresh_clip(Dc& dc) {
     dc.clip.mask = std::move(mask);
 }
 
+void refresh_stroke(Dc& dc) { dc.stroke = {.pixel = pixel_for(dc.pen_in_use.colour, dc), .width = dc.pen_in_use.width}; }
+
 // The pixel values of the pen, the brush and the two text colours in the
-// bitmap selected.
+// bitmap selected. Each is looked up again only when its colour or the
+// bitmap changes: the nearest-colour search reads the whole colour table.
 void refresh_paint(Dc& dc) {
-    dc.stroke = {.pixel = pixel_for(dc.pen_in_use.colour, dc), .width = dc.pen_in_use.width};
+    refresh_stroke(dc);
     dc.brush_pixel = pixel_for(dc.brush_in_use.colour, dc);
     dc.text_pixel = pixel_for(dc.text_colour, dc);
     dc.background_pixel = pixel_for(dc.background_colour, dc);
@@ -382,11 +385,11 @@ HGDIOBJ WINAPI SelectObject(HDC dc_handle, HGDIOBJ handle) {
     switch (object->kind) {
     case Kind::pen:
         dc->pen_in_use = std::get<Pen>(object->body);
-        refresh_paint(*dc);
+        refresh_stroke(*dc);
         return call.result(std::exchange(dc->pen, handle));
     case Kind::brush:
         dc->brush_in_use = std::get<Brush>(object->body);
-        refresh_paint(*dc);
+        dc->brush_pixel = pixel_for(dc->brush_in_use.colour, *dc);
         return call.result(std::exchange(dc->brush, handle));
     case Kind::font:
         dc->font_in_use = std::get<Font>(object->body);
@@ -476,11 +479,11 @@ int WINAPI SetMapMode(HDC handle, int mode) {
 namespace {
 
 // Text and background colours: the previous one back, or CLR_INVALID.
-COLORREF set_colour(const Call& call, HDC handle, COLORREF Dc::*setting, COLORREF colour) {
+COLORREF set_colour(const Call& call, HDC handle, COLORREF Dc::*setting, std::uint16_t Dc::*pixel, COLORREF colour) {
     Dc* dc = dc_of(call, handle);
     if (dc == nullptr) return CLR_INVALID;
     const COLORREF previous = std::exchange(dc->*setting, colour);
-    refresh_paint(*dc);
+    dc->*pixel = pixel_for(colour, *dc);
     return previous;
 }
 
@@ -489,13 +492,13 @@ COLORREF set_colour(const Call& call, HDC handle, COLORREF Dc::*setting, COLORRE
 COLORREF WINAPI SetTextColor(HDC handle, COLORREF colour) {
     GDI_CALL("SetTextColor");
     call.args(handle, Colour{colour});
-    return call.result(Colour{set_colour(call, handle, &Dc::text_colour, colour)}).value;
+    return call.result(Colour{set_colour(call, handle, &Dc::text_colour, &Dc::text_pixel, colour)}).value;
 }
 
 COLORREF WINAPI SetBkColor(HDC handle, COLORREF colour) {
     GDI_CALL("SetBkColor");
     call.args(handle, Colour{colour});
-    return call.result(Colour{set_colour(call, handle, &Dc::background_colour, colour)}).value;
+    return call.result(Colour{set_colour(call, handle, &Dc::background_colour, &Dc::background_pixel, colour)}).value;
 }
 
 int WINAPI SetBkMode(HDC handle, int mode) {

@@ -26,6 +26,11 @@ struct Box {
     double left, top, right, bottom;
 };
 
+// A bound in double as a pixel index within [low, high].
+int pixel_bound(double value, int low, int high) {
+    return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+}
+
 Box cut_box(const Clip& clip, double margin) {
     return {clip.left - margin, clip.top - margin, clip.right + margin, clip.bottom + margin};
 }
@@ -115,21 +120,42 @@ public:
         cairo_close_path(cr_);
     }
 
-    // Every covered pixel the clip allows gets the value.
-    void write(const Target& target, std::uint16_t pixel) {
+    // Every covered pixel the clip allows gets the value. Only the pixels
+    // within `drawn` (the shape's bounds) can be covered, so only they are
+    // looked at: a small shape in a large clip costs little.
+    void write(const Target& target, std::uint16_t pixel, const Box& drawn) {
         cairo_surface_flush(surface_);
         const unsigned char* data = cairo_image_surface_get_data(surface_);
         const int stride = cairo_image_surface_get_stride(surface_);
-        for (int y = clip_.top; y < clip_.bottom; ++y) {
-            const unsigned char* coverage = data + (y - clip_.top) * stride;
+        const int left = pixel_bound(std::floor(drawn.left) - 1, clip_.left, clip_.right);
+        const int right = pixel_bound(std::ceil(drawn.right) + 1, clip_.left, clip_.right);
+        const int top = pixel_bound(std::floor(drawn.top) - 1, clip_.top, clip_.bottom);
+        const int bottom = pixel_bound(std::ceil(drawn.bottom) + 1, clip_.top, clip_.bottom);
+        const int clip_width = clip_.right - clip_.left;
+        for (int y = top; y < bottom; ++y) {
+            const unsigned char* coverage = data + (y - clip_.top) * stride - clip_.left;
+            const std::uint8_t* allowed =
+                clip_.mask.empty() ? nullptr : clip_.mask.data() + static_cast<std::ptrdiff_t>(y - clip_.top) * clip_width - clip_.left;
             const int row = target.top_down ? y : target.height - 1 - y;
             unsigned char* out = target.pixels + static_cast<std::ptrdiff_t>(row) * target.row_stride;
-            for (int x = clip_.left; x < clip_.right; ++x) {
-                if (coverage[x - clip_.left] < 0x80 || !clip_.allows(x, y)) continue;
+            for (int x = left; x < right; ++x) {
+                if (coverage[x] < 0x80 || (allowed != nullptr && allowed[x] == 0)) continue;
                 if (target.bits == 8) out[x] = static_cast<unsigned char>(pixel);
                 else std::memcpy(out + 2 * x, &pixel, 2);
             }
         }
+    }
+
+    // The bounds of the path as it will be filled.
+    Box fill_bounds() const {
+        Box box{};
+        cairo_fill_extents(cr_, &box.left, &box.top, &box.right, &box.bottom);
+        return box;
+    }
+    Box stroke_bounds() const {
+        Box box{};
+        cairo_stroke_extents(cr_, &box.left, &box.top, &box.right, &box.bottom);
+        return box;
     }
 
 private:
@@ -188,8 +214,9 @@ void stroke_thin(const Target& target, const Clip& clip, std::uint16_t pixel, st
         mask.add_polygon(band);
     }
     cairo_set_fill_rule(mask.cr(), CAIRO_FILL_RULE_WINDING);
+    const Box drawn = mask.fill_bounds();
     cairo_fill(mask.cr());
-    mask.write(target, pixel);
+    mask.write(target, pixel, drawn);
 }
 
 // Wide pens: round caps and joins, as a geometric pen of Windows draws.
@@ -209,8 +236,9 @@ void stroke_wide(const Target& target, const Clip& clip, const Stroke& stroke, s
     cairo_set_line_width(mask.cr(), stroke.width);
     cairo_set_line_cap(mask.cr(), CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(mask.cr(), CAIRO_LINE_JOIN_ROUND);
+    const Box drawn = mask.stroke_bounds();
     cairo_stroke(mask.cr());
-    mask.write(target, stroke.pixel);
+    mask.write(target, stroke.pixel, drawn);
 }
 
 }  // namespace
@@ -224,8 +252,9 @@ void fill_polygon(const Target& target, const Clip& clip, std::uint16_t pixel, s
     Mask mask(clip);
     mask.add_polygon(cut_polygon(corners, cut_box(clip, cut_margin)));
     cairo_set_fill_rule(mask.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    const Box drawn = mask.fill_bounds();
     cairo_fill(mask.cr());
-    mask.write(target, pixel);
+    mask.write(target, pixel, drawn);
 }
 
 void stroke_polyline(const Target& target, const Clip& clip, const Stroke& stroke, std::span<const Point> centres,
@@ -346,7 +375,9 @@ void draw_text(const Target& target, const Clip& clip, const TextFace& font, std
     cairo_move_to(mask.cr(), left, baseline);
     cairo_show_text(mask.cr(), utf8_of(text).c_str());
     cairo_scaled_font_destroy(scaled);
-    mask.write(target, pixel);
+    // Glyphs may reach past their cell, never by an em.
+    const Box drawn{cell[0].x - font.em, cell[0].y - font.em, cell[2].x + font.em, cell[2].y + font.em};
+    mask.write(target, pixel, drawn);
 }
 
 }  // namespace platform::gdi

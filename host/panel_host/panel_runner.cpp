@@ -165,7 +165,7 @@ void outline_hotspots(cairo_t* cr, const Gauge& gauge) {
 
 }  // namespace
 
-void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool hotspots) const {
+_cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
     if (window >= static_cast<int>(panel_.windows.size()))
         throw GaugeError("the panel has no window " + std::to_string(window));
     // Each library draws once; its appearances share the picture.
@@ -185,8 +185,12 @@ void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool ho
         width = std::max(width, panel_.windows[w].width);
         height += panel_.windows[w].height;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
+    if (picture_ == nullptr || cairo_image_surface_get_width(picture_.get()) != width ||
+        cairo_image_surface_get_height(picture_.get()) != height)
+        picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    // Each window's background covers its box, so nothing of the last draw
+    // shows; beside a narrower window the picture stays clear as made.
+    cairo_t* cr = cairo_create(picture_.get());
     int top = 0;
     for (std::size_t w : shown) {
         const PanelWindow& pw = panel_.windows[w];
@@ -211,8 +215,12 @@ void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool ho
         top += pw.height;
     }
     cairo_destroy(cr);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, png.c_str());
-    cairo_surface_destroy(surface);
+    cairo_surface_flush(picture_.get());
+    return picture_.get();
+}
+
+void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool hotspots) const {
+    const cairo_status_t status = cairo_surface_write_to_png(draw(window, hotspots), png.c_str());
     if (status != CAIRO_STATUS_SUCCESS) throw GaugeError("cannot write " + png.string());
 }
 

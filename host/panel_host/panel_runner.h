@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cairo_picture.h"
 #include "host/host.h"
 #include "host/panel_host/panel_file.h"
 #include "host/panel_host/scenario.h"
@@ -28,8 +29,12 @@ public:
     void run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
              const std::filesystem::path& out_dir);
 
-    // All windows stacked top down (window -1), or one; hotspots outlines
-    // every child box of each registered mouse list.
+    // Every gauge drawn, then a picture (ARGB32) of all windows stacked top down (window -1), or
+    // one, with each appearance at its place; hotspots outlines every child
+    // box of each registered mouse list. The picture is the runner's, kept
+    // and drawn over by the next draw.
+    _cairo_surface* draw(int window, bool hotspots = false) const;
+    // The same picture written to a PNG file.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;
     void write_events(const std::filesystem::path& file) const;
     // The DirectSound calls since the last call, one a line; they are
@@ -53,6 +58,9 @@ private:
     Host& host_;
     const Panel& panel_;
     std::vector<Appearance> appearances_;  // in panel order
+    // A panel is drawn many times a run at one size: its picture's memory
+    // is taken once.
+    mutable CairoPicture picture_;
 };
 
 }  // namespace host

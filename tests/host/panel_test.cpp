@@ -175,21 +175,45 @@ TEST(PanelRunner, PlaysTheScenarioAndDrawsEveryGaugeAtItsPlace) {
     EXPECT_EQ(png_pixel(out_dir / "fake_window1.png", 2 * 62, 2 * 20), 0xFF808080u);
 }
 
-TEST(PanelRunner, HotspotsOutlineTheClickAreas) {
-    const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+// Snapshots of the fake panel after one frame.
+class Snapshots : public testing::Test {
+protected:
+    host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
     host::Host host;
-    host::PanelRunner runner(host, panel, fakes_dir);
-    host.update();
-    const auto plain = gauge_test::scratch_dir() / "hotspots_plain.png";
-    const auto outlined = gauge_test::scratch_dir() / "hotspots_outlined.png";
-    runner.snapshot(plain, 0);
-    runner.snapshot(outlined, 0, true);
+    host::PanelRunner runner{host, panel, fakes_dir};
+
+    void SetUp() override { host.update(); }
+    std::filesystem::path snapshot(const std::string& name, int window, bool hotspots = false) {
+        const auto png = gauge_test::scratch_dir() / name;
+        runner.snapshot(png, window, hotspots);
+        return png;
+    }
+};
+
+TEST_F(Snapshots, HotspotsOutlineTheClickAreas) {
+    const auto plain = snapshot("hotspots_plain.png", 0);
+    const auto outlined = snapshot("hotspots_outlined.png", 0, true);
     // The event child's box 0,0,10,10: its left edge at x = 0 turns magenta.
     EXPECT_EQ(png_pixel(plain, 0, 5), 0xFF808080u);
     const std::uint32_t edge = png_pixel(outlined, 0, 5);
     EXPECT_GE(edge >> 16 & 0xFF, 0xE0u);
     EXPECT_LE(edge >> 8 & 0xFF, 0x40u);
     EXPECT_EQ(png_pixel(outlined, 62, 20), 0xFF808080u);  // away from every box
+}
+
+// The runner draws every picture into the one it kept: a picture of the
+// whole panel, then of one window, then of the panel again, each shows only
+// its own draw.
+TEST_F(Snapshots, EachDrawShowsNothingOfTheOneBefore) {
+    const auto outlined = snapshot("kept_outlined.png", -1, true);
+    const auto window1 = snapshot("kept_window1.png", 1);
+    const auto plain = snapshot("kept_plain.png", -1);
+    EXPECT_NE(png_pixel(outlined, 0, 5), 0xFF808080u);
+    EXPECT_EQ(png_pixel(window1, 2 * 62, 2 * 20), 0xFF808080u);
+    EXPECT_EQ(png_pixel(plain, 0, 5), 0xFF808080u);  // the outline is gone
+    EXPECT_EQ(png_pixel(plain, 170, 55), 0xFF000040u);
+    EXPECT_EQ(png_pixel(plain, 2 * 62, 60 + 2 * 20), 0xFF808080u);
+    EXPECT_EQ(png_pixel(plain, 170, 60 + 50), 0u);  // beside the narrower window
 }
 
 // Each panel line is an appearance with its own install, initialize and kill.

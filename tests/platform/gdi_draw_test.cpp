@@ -167,6 +167,30 @@ TEST_P(GdiDraw, WidePenCoversThreePixelsAcross) {
     EXPECT_TRUE(is(25, 18, black) && is(25, 22, black));
 }
 
+// Round caps reach half the pen's width past the line's ends and are drawn
+// whole, whatever way the line runs.
+TEST_P(GdiDraw, WidePenCapsReachHalfItsWidthPastTheEnds) {
+    struct Case {
+        const char* description;
+        COLORREF colour;
+        POINT from, to;
+        std::vector<int> box;
+    };
+    const Case cases[] = {
+        {"Across", white, {20, 6}, {40, 6}, {16, 2, 44, 10}},
+        {"Down", red, {6, 16}, {6, 40}, {2, 12, 10, 44}},
+        {"Slanting", green, {30, 20}, {50, 40}, {26, 16, 54, 44}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        pen(c.colour, 9);
+        MoveToEx(dc, c.from.x, c.from.y, nullptr);
+        LineTo(dc, c.to.x, c.to.y);
+        const std::vector<int> box = extent(c.colour);
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(box[k], c.box[k], 1) << "side " << k;
+    }
+}
+
 TEST_P(GdiDraw, RectangleLeavesOutRightAndBottomEdges) {
     pen(white);
     brush(red);
