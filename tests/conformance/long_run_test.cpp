@@ -216,13 +216,11 @@ protected:
     void load_nav_data_by_menu(int frame) {
         using gps_test::Button;
         const auto press = [this](Button button) {
-            const gps_test::Point p = gps_test::button_points[static_cast<int>(button)];
-            click(p.x, p.y, MOUSE_LEFTSINGLE);
+            gps_test::press(*gauge, button);
             update();
         };
         const auto turn_back = [this] {
-            const gps_test::Point p = gps_test::knob_points[static_cast<int>(gps_test::Half::left)];
-            click(p.x, p.y, gps_test::outer);
+            gps_test::turn(*gauge, gps_test::Half::left, gps_test::outer);
             update();
         };
         update();

@@ -37,6 +37,16 @@ constexpr Point knob_points[] = {{430, 120}, {480, 120}};
 constexpr FLAGS32 inner = MOUSE_LEFTSINGLE;
 constexpr FLAGS32 outer = MOUSE_RIGHTSINGLE;
 
+// A button pressed, or a knob half turned by one step (inner or outer).
+inline host::ClickResult press(host::Gauge& gps, Button button) {
+    const Point p = button_points[static_cast<int>(button)];
+    return gps.click(p.x, p.y, MOUSE_LEFTSINGLE);
+}
+inline host::ClickResult turn(host::Gauge& gps, Half half, FLAGS32 knob) {
+    const Point p = knob_points[static_cast<int>(half)];
+    return gps.click(p.x, p.y, knob);
+}
+
 // A waypoint as the registry keeps it.
 struct StoredWaypoint {
     std::string ident;
@@ -71,13 +81,9 @@ protected:
         start_with_plan(plan);
     }
 
-    void press(Button button) {
-        const Point p = button_points[static_cast<int>(button)];
-        click(p.x, p.y, MOUSE_LEFTSINGLE);
-    }
+    void press(Button button) { gps_test::press(*gauge, button); }
     void turn(Half half, FLAGS32 flags, int times = 1) {
-        const Point p = knob_points[static_cast<int>(half)];
-        for (int i = 0; i < times; ++i) click(p.x, p.y, flags);
+        for (int i = 0; i < times; ++i) gps_test::turn(*gauge, half, flags);
     }
 
     // The three lines after the next update.
