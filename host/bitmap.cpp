@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "host/native_access.h"
 #include "host/text_format.h"
 
 namespace host {
@@ -31,11 +32,12 @@ T read_le(const unsigned char* at) {
 
 }  // namespace
 
-std::unique_ptr<Bitmap> load_bitmap(HMODULE module, std::int32_t id, const std::string& gauge_name) {
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
-    if (found == nullptr) refuse(gauge_name, id, "is not among the library's resources");
-    const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
-    const std::size_t size = SizeofResource(module, found);
+template <class Access>
+std::unique_ptr<Bitmap<Access>> load_bitmap(std::span<const unsigned char> resource, std::int32_t id,
+                                            const std::string& gauge_name) {
+    if (resource.empty()) refuse(gauge_name, id, "is not among the library's resources");
+    const unsigned char* data = resource.data();
+    const std::size_t size = resource.size();
     if (size < info_header_size) refuse(gauge_name, id, "is too short for a bitmap header");
 
     const auto header_size = read_le<std::uint32_t>(data);
@@ -57,7 +59,7 @@ std::unique_ptr<Bitmap> load_bitmap(HMODULE module, std::int32_t id, const std::
     const std::size_t pixels_at = palette_at + 4 * colours;
     if (pixels_at + static_cast<std::size_t>(pitch) * rows > size) refuse(gauge_name, id, "is shorter than its rows");
 
-    auto bitmap = std::make_unique<Bitmap>();
+    auto bitmap = std::make_unique<Bitmap<Access>>();
     bitmap->palette.assign(256, 0);
     for (std::uint32_t i = 0; i < colours; ++i) {
         const unsigned char* quad = data + palette_at + 4 * i;  // blue, green, red, unused
@@ -75,28 +77,33 @@ std::unique_ptr<Bitmap> load_bitmap(HMODULE module, std::int32_t id, const std::
     return bitmap;
 }
 
-std::uint32_t Bitmap::colour(int x, int y) const {
-    const std::uint8_t* at = image.pixels + static_cast<std::ptrdiff_t>(y) * image.row_pitch;
+template <class Access>
+std::uint32_t Bitmap<Access>::colour(int x, int y) const {
+    const std::uint8_t* at = Access::at(image.pixels) + static_cast<std::ptrdiff_t>(y) * image.row_pitch;
     if (image.format == HOST_IMAGE_8BPP) return palette[at[x]];
     const std::uint32_t pixel = at[2 * x] | std::uint32_t{at[2 * x + 1]} << 8;
     const auto widen = [](std::uint32_t five) { return five << 3 | five >> 2; };
     return widen(pixel >> 10 & 0x1F) << 16 | widen(pixel >> 5 & 0x1F) << 8 | widen(pixel & 0x1F);
 }
 
-bool Bitmap::drawn_current(const DrawnPicture& picture) const {
-    const HostImage& was = picture.image;
+template <class Access>
+bool Bitmap<Access>::drawn_current(const DrawnPicture& picture) const {
+    const Image& was = picture.image;
+    const std::uint8_t* now = Access::at(image.pixels);
     return picture.surface != nullptr && was.format == image.format && was.width == image.width &&
-           was.height == image.height && was.row_pitch == image.row_pitch && was.pixels == image.pixels &&
+           was.height == image.height && was.row_pitch == image.row_pitch && picture.pixel_address == now &&
            picture.rows == rows && picture.palette == palette &&
-           std::equal(picture.pixels.begin(), picture.pixels.end(), image.pixels);
+           std::equal(picture.pixels.begin(), picture.pixels.end(), now);
 }
 
-cairo_surface_t* Bitmap::drawn(bool transparency) const {
+template <class Access>
+cairo_surface_t* Bitmap<Access>::drawn(bool transparency) const {
     DrawnPicture& picture = drawn_[transparency ? 1 : 0];
     if (drawn_current(picture)) return picture.surface.get();
 
-    const int width = image.pixels == nullptr ? 0 : image.width;
-    const int height = image.pixels == nullptr ? 0 : rows;
+    const std::uint8_t* pixel_address = Access::at(image.pixels);
+    const int width = pixel_address == nullptr ? 0 : image.width;
+    const int height = pixel_address == nullptr ? 0 : rows;
     const auto argb = [transparency](std::uint32_t colour) {
         return transparency && colour == transparent_colour ? 0 : 0xFF000000 | colour;
     };
@@ -108,28 +115,30 @@ cairo_surface_t* Bitmap::drawn(bool transparency) const {
     const int stride = cairo_image_surface_get_stride(picture.surface.get());
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        const std::uint8_t* from = image.pixels + static_cast<std::ptrdiff_t>(y) * image.row_pitch;
+        const std::uint8_t* from = pixel_address + static_cast<std::ptrdiff_t>(y) * image.row_pitch;
         for (int x = 0; x < width; ++x)
             row[x] = image.format == HOST_IMAGE_8BPP ? by_index[from[x]] : argb(colour(x, y));
     }
     cairo_surface_mark_dirty(picture.surface.get());
 
     picture.image = image;
+    picture.pixel_address = pixel_address;
     picture.rows = rows;
     picture.palette = palette;
-    const std::size_t bytes = image.pixels == nullptr ? 0 : static_cast<std::size_t>(rows) * image.row_pitch;
-    picture.pixels.assign(image.pixels, image.pixels + bytes);
+    const std::size_t bytes = pixel_address == nullptr ? 0 : static_cast<std::size_t>(rows) * image.row_pitch;
+    picture.pixels.assign(pixel_address, pixel_address + bytes);
     return picture.surface.get();
 }
 
-void Bitmap::lay_out(const ImageLayout& layout) {
+template <class Access>
+void Bitmap<Access>::lay_out(const ImageLayout& layout) {
     const bool sixteen = layout.format != HOST_IMAGE_8BPP;
     const int width = std::max(layout.width, 0);
     const int height = std::max(layout.height, 0);
     const int pitch = ((sixteen ? 2 * width : width) + 3) / 4 * 4 + std::max(layout.row_padding, 0);
-    pixels.assign(static_cast<std::size_t>(pitch) * height, 0);
+    pixels = LibraryBuffer<Access>(static_cast<std::size_t>(pitch) * height);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * pitch];
+        std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * pitch;
         const int source_y = y * resource_height / height;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t index = indexes[static_cast<std::size_t>(source_y) * resource_width + x * resource_width / width];
@@ -143,15 +152,19 @@ void Bitmap::lay_out(const ImageLayout& layout) {
             row[2 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
         }
     }
-    image = HostImage{
+    image = Image{
         .format = layout.format,
         .width = width,
         .height = height,
         .row_pitch = pitch,
         .host_4_5 = {0, 0},
-        .pixels = width > 0 && height > 0 ? pixels.data() : nullptr,
+        .pixels = width > 0 && height > 0 ? Access::reference_to(pixels.data()) : decltype(image.pixels){},
     };
     rows = height;
 }
+
+template struct Bitmap<NativeAccess>;
+template std::unique_ptr<Bitmap<NativeAccess>> load_bitmap<NativeAccess>(std::span<const unsigned char>, std::int32_t,
+                                                                         const std::string&);
 
 }  // namespace host

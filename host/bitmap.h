@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include <span>
+
 #include "frame/gauge_records.h"
 #include "host/cairo_picture.h"
-#include "platform/win32_subset.h"
+#include "host/library_buffer.h"
 
 namespace host {
 
@@ -28,9 +30,17 @@ struct ImageLayout {
     int row_padding = 0;  // bytes after each row's 4-byte rounding
 };
 
+template <class Access>
 struct Bitmap {
-    HostImage image{};
-    std::vector<std::uint8_t> pixels;    // row_pitch bytes per row, top row first
+    using Image = HostImageOf<typename Access::Refs>;
+
+    Bitmap() : record(sizeof(Image)), image(*record.template as<Image>()) {}
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    LibraryBuffer<Access> record;        // the HostImage the library reads, in its memory
+    Image& image;
+    LibraryBuffer<Access> pixels;        // row_pitch bytes per row, top row first
     std::vector<std::uint32_t> palette;  // 256 entries, 0x00RRGGBB
     int rows = 0;  // rows the pixels hold: what is drawn, whatever height a test makes the image report
     std::vector<std::uint8_t> indexes;   // the resource's picture: width x height indexes, top row first
@@ -52,7 +62,8 @@ struct Bitmap {
 private:
     // What a drawn picture was made from.
     struct DrawnPicture {
-        HostImage image{};
+        Image image{};
+        const std::uint8_t* pixel_address = nullptr;
         int rows = 0;
         std::vector<std::uint8_t> pixels;
         std::vector<std::uint32_t> palette;
@@ -62,9 +73,12 @@ private:
     mutable DrawnPicture drawn_[2];  // without, with transparency
 };
 
-// Decodes bitmap resource `id` of the library `module` (a BITMAPINFOHEADER,
-// its palette and bottom-up rows). Throws GaugeError naming the gauge and
-// the id when the resource is missing or not an uncompressed 8-bit bitmap.
-std::unique_ptr<Bitmap> load_bitmap(HMODULE module, std::int32_t id, const std::string& gauge_name);
+// Decodes bitmap resource `id` of a library, its bytes `resource` (a
+// BITMAPINFOHEADER, its palette and bottom-up rows; empty when the library
+// has no such resource). Throws GaugeError naming the gauge and the id when
+// the resource is missing or not an uncompressed 8-bit bitmap.
+template <class Access>
+std::unique_ptr<Bitmap<Access>> load_bitmap(std::span<const unsigned char> resource, std::int32_t id,
+                                            const std::string& gauge_name);
 
 }  // namespace host

@@ -23,9 +23,9 @@ std::string number(double value) {
     return {text, end};
 }
 
-std::string value_read(const ELEMENT_HEADER& element, const ElementState& state) {
+std::string value_read(std::int32_t element_type, const ElementState& state) {
     if (!state.updated) return "-";
-    switch (element.element_type) {
+    switch (element_type) {
     case ELEMENT_TYPE_NEEDLE:
         return number(state.values[0]);
     case ELEMENT_TYPE_ICON:
@@ -57,19 +57,24 @@ std::string listing_quoted(const std::string& text) {
     return out + "\"";
 }
 
-void list_texts(std::ostream& out, const std::string& file_name, const Gauge& gauge) {
+template <class Access>
+void list_texts(std::ostream& out, const std::string& file_name, const LoadedGauge<Access>& gauge) {
     const std::size_t count = gauge.elements_of(ELEMENT_TYPE_STRING).size();
     for (std::size_t n = 0; n < count; ++n) out << file_name << ' ' << n << ' ' << listing_quoted(gauge.text(n)) << '\n';
 }
 
-void list_elements(std::ostream& out, const std::string& file_name, const Gauge& gauge) {
+template <class Access>
+void list_elements(std::ostream& out, const std::string& file_name, const LoadedGauge<Access>& gauge) {
     std::size_t n = 0;
-    for (const ELEMENT_HEADER* element : gauge.elements()) {
+    for (const auto* element : gauge.elements()) {
         const bool hidden = (element->image_flags & IMAGE_HIDDEN) != 0;
         out << file_name << ' ' << n++ << ' ' << kind_name(element->element_type) << ' '
             << (hidden ? "hidden" : "shown") << ' ' << hex(element->image_flags) << ' '
-            << value_read(*element, gauge.state(*element)) << '\n';
+            << value_read(element->element_type, gauge.state(*element)) << '\n';
     }
 }
+
+template void list_texts<NativeAccess>(std::ostream&, const std::string&, const Gauge&);
+template void list_elements<NativeAccess>(std::ostream&, const std::string&, const Gauge&);
 
 }  // namespace host

@@ -23,7 +23,9 @@ namespace host {
 // A text in double quotes, bytes outside printable ASCII as \xNN.
 std::string listing_quoted(const std::string& text);
 
-void list_texts(std::ostream& out, const std::string& file_name, const Gauge& gauge);
-void list_elements(std::ostream& out, const std::string& file_name, const Gauge& gauge);
+template <class Access>
+void list_texts(std::ostream& out, const std::string& file_name, const LoadedGauge<Access>& gauge);
+template <class Access>
+void list_elements(std::ostream& out, const std::string& file_name, const LoadedGauge<Access>& gauge);
 
 }  // namespace host

@@ -28,15 +28,22 @@ void set_colour(cairo_t* cr, std::uint32_t colorref) {
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
+template <class Access>
+using RefsOf = typename Access::Refs;
+
 struct TextRun {
     std::string text;
     std::uint32_t colour;
 };
 
 // The text cut where the active highlight record says.
-std::vector<TextRun> runs_of(const ELEMENT_STRING& string, const std::string& text, std::int32_t highlight) {
+template <class Access>
+std::vector<TextRun> runs_of(const ElementStringOf<RefsOf<Access>>& string, const std::string& text,
+                             std::int32_t highlight) {
     if (highlight != 0 && string.highlight_list != nullptr) {
-        for (const HIGHLIGHT_RECORD* h = string.highlight_list; h->id != 0; ++h) {
+        for (std::size_t k = 0;; ++k) {
+            const HIGHLIGHT_RECORD* h = Access::at(string.highlight_list, k);
+            if (h->id == 0) break;
             if (h->id != highlight) continue;
             const auto first = static_cast<std::size_t>(std::max(0, h->first_char));
             const auto last = static_cast<std::size_t>(std::max(h->first_char, h->last_char)) + 1;
@@ -49,12 +56,15 @@ std::vector<TextRun> runs_of(const ELEMENT_STRING& string, const std::string& te
     return {{text, string.fg_color}};
 }
 
-void draw_bitmap(cairo_t* cr, const Bitmap& bitmap, bool transparency, double x, double y) {
+template <class Access>
+void draw_bitmap(cairo_t* cr, const Bitmap<Access>& bitmap, bool transparency, double x, double y) {
     cairo_set_source_surface(cr, bitmap.drawn(transparency), x, y);
     cairo_paint(cr);
 }
 
-void draw_needle(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_NEEDLE& needle, bool transparency) {
+template <class Access>
+void draw_needle(cairo_t* cr, const ElementRuntime<Access>& runtime, const ElementNeedleOf<RefsOf<Access>>& needle,
+                 bool transparency) {
     cairo_save(cr);
     cairo_translate(cr, needle.header.position.x, needle.header.position.y);
     cairo_rotate(cr, radians(runtime.state.angle));
@@ -62,9 +72,10 @@ void draw_needle(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_NEEDL
     cairo_restore(cr);
 }
 
-void draw_moving_image(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_MOVING_IMAGE& image,
-                       bool transparency) {
-    const HostImage& picture = runtime.bitmaps[0]->image;
+template <class Access>
+void draw_moving_image(cairo_t* cr, const ElementRuntime<Access>& runtime,
+                       const ElementMovingImageOf<RefsOf<Access>>& image, bool transparency) {
+    const auto& picture = runtime.bitmaps[0]->image;
     const double window_w = picture.width - std::fabs(image.x_bounds[1] - image.x_bounds[0]);
     const double window_h = picture.height - std::fabs(image.y_bounds[1] - image.y_bounds[0]);
     const PIXPOINT at = image.header.position;
@@ -75,8 +86,10 @@ void draw_moving_image(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT
     cairo_restore(cr);
 }
 
-void draw_sprite(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_SPRITE& sprite, bool transparency) {
-    const HostImage& picture = runtime.bitmaps[0]->image;
+template <class Access>
+void draw_sprite(cairo_t* cr, const ElementRuntime<Access>& runtime, const ElementSpriteOf<RefsOf<Access>>& sprite,
+                 bool transparency) {
+    const auto& picture = runtime.bitmaps[0]->image;
     const double scale_x = sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0;
     const double scale_y = sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0;
     cairo_save(cr);
@@ -95,10 +108,12 @@ struct TextPiece {
     std::uint32_t colour;
 };
 
-std::vector<TextPiece> pieces_of(const ELEMENT_STRING& string, const std::string& text, std::int32_t highlight) {
+template <class Access>
+std::vector<TextPiece> pieces_of(const ElementStringOf<RefsOf<Access>>& string, const std::string& text,
+                                 std::int32_t highlight) {
     const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
     std::vector<TextPiece> pieces;
-    for (const TextRun& run : runs_of(string, text, highlight))
+    for (const TextRun& run : runs_of<Access>(string, text, highlight))
         for (FaceRun& part : face_runs(face, string.font_weight, run.text))
             pieces.push_back({.face = part.face, .utf8 = std::move(part.utf8), .colour = run.colour});
     return pieces;
@@ -120,7 +135,8 @@ double advance_of(cairo_t* cr, const std::vector<TextPiece>& pieces) {
 // colours, sized by the element's own face to 90% of the box height and
 // narrowed to fit the box width. Gives that face's extents and the text's
 // width; false when the face has no height.
-bool size_font(cairo_t* cr, const ELEMENT_STRING& string, const std::vector<TextPiece>& pieces,
+template <class String>
+bool size_font(cairo_t* cr, const String& string, const std::vector<TextPiece>& pieces,
                cairo_font_extents_t& font, double& advance) {
     const std::string face(string.font_face, strnlen(string.font_face, sizeof string.font_face));
     cairo_set_font_face(cr, platform::font_face_for(face, string.font_weight));
@@ -145,7 +161,8 @@ bool size_font(cairo_t* cr, const ELEMENT_STRING& string, const std::vector<Text
 }
 
 // Where the text's baseline starts in its box, by the DrawText flags.
-std::pair<double, double> text_origin(const ELEMENT_STRING& string, const cairo_font_extents_t& font, double advance) {
+template <class String>
+std::pair<double, double> text_origin(const String& string, const cairo_font_extents_t& font, double advance) {
     const double spare_w = string.box_w - advance;
     const double spare_h = string.box_h - font.ascent - font.descent;
     double x = string.header.position.x;
@@ -157,15 +174,18 @@ std::pair<double, double> text_origin(const ELEMENT_STRING& string, const cairo_
     return {x, y};
 }
 
-void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, std::int32_t highlight) {
+template <class Access>
+void draw_string(cairo_t* cr, const ElementStringOf<RefsOf<Access>>& string, bool transparency,
+                 std::int32_t highlight) {
     if (!(transparency && string.bg_color == transparent_colour)) {
         set_colour(cr, string.bg_color);
         cairo_rectangle(cr, string.header.position.x, string.header.position.y, string.box_w, string.box_h);
         cairo_fill(cr);
     }
     if (string.text_buffer == nullptr || string.box_h <= 0) return;
-    const std::string text(string.text_buffer, strnlen(string.text_buffer, static_cast<std::size_t>(string.max_chars) + 1));
-    const std::vector<TextPiece> pieces = pieces_of(string, text, highlight);
+    const char* buffer = Access::at(string.text_buffer);
+    const std::string text(buffer, strnlen(buffer, static_cast<std::size_t>(string.max_chars) + 1));
+    const std::vector<TextPiece> pieces = pieces_of<Access>(string, text, highlight);
     cairo_font_extents_t font{};
     double advance = 0;
     if (!size_font(cr, string, pieces, font, advance)) return;
@@ -181,7 +201,10 @@ void draw_string(cairo_t* cr, const ELEMENT_STRING& string, bool transparency, s
     }
 }
 
-void draw_element(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_HEADER& element, std::int32_t highlight) {
+template <class Access>
+void draw_element(cairo_t* cr, const ElementRuntime<Access>& runtime, const ElementHeaderOf<RefsOf<Access>>& element,
+                  std::int32_t highlight) {
+    using Refs = RefsOf<Access>;
     const bool transparency = (element.image_flags & IMAGE_USE_TRANSPARENCY) != 0;
     const PIXPOINT at = element.position;
     switch (element.element_type) {
@@ -189,10 +212,10 @@ void draw_element(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_HEAD
         draw_bitmap(cr, *runtime.bitmaps[0], transparency, at.x, at.y);
         break;
     case ELEMENT_TYPE_NEEDLE:
-        draw_needle(cr, runtime, reinterpret_cast<const ELEMENT_NEEDLE&>(element), transparency);
+        draw_needle(cr, runtime, reinterpret_cast<const ElementNeedleOf<Refs>&>(element), transparency);
         break;
     case ELEMENT_TYPE_STRING:
-        draw_string(cr, reinterpret_cast<const ELEMENT_STRING&>(element), transparency, highlight);
+        draw_string<Access>(cr, reinterpret_cast<const ElementStringOf<Refs>&>(element), transparency, highlight);
         break;
     case ELEMENT_TYPE_SLIDER:
         draw_bitmap(cr, *runtime.bitmaps[0], transparency, at.x + runtime.state.x, at.y + runtime.state.y);
@@ -201,10 +224,10 @@ void draw_element(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_HEAD
         draw_bitmap(cr, *runtime.bitmaps[runtime.state.picture], transparency, at.x, at.y);
         break;
     case ELEMENT_TYPE_MOVING_IMAGE:
-        draw_moving_image(cr, runtime, reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(element), transparency);
+        draw_moving_image(cr, runtime, reinterpret_cast<const ElementMovingImageOf<Refs>&>(element), transparency);
         break;
     case ELEMENT_TYPE_SPRITE:
-        draw_sprite(cr, runtime, reinterpret_cast<const ELEMENT_SPRITE&>(element), transparency);
+        draw_sprite(cr, runtime, reinterpret_cast<const ElementSpriteOf<Refs>&>(element), transparency);
         break;
     default:
         break;
@@ -213,10 +236,11 @@ void draw_element(cairo_t* cr, const ElementRuntime& runtime, const ELEMENT_HEAD
 
 }  // namespace
 
-void plot_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root, std::int32_t highlight) {
+template <class Access>
+void plot_elements(GaugeRuntime<Access>& gauge, ElementHeaderOf<RefsOf<Access>>* root, std::int32_t highlight) {
     const auto background = gauge.elements.find(root);
     if (background == gauge.elements.end()) throw GaugeError(gauge.name + ": element_list_plot before install");
-    const Bitmap& size = *background->second.bitmaps[0];
+    const Bitmap<Access>& size = *background->second.bitmaps[0];
     if (gauge.surface == nullptr || cairo_image_surface_get_width(gauge.surface) != size.image.width ||
         cairo_image_surface_get_height(gauge.surface) != size.rows) {
         if (gauge.surface != nullptr) cairo_surface_destroy(gauge.surface);
@@ -226,7 +250,7 @@ void plot_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root, std::int32_t highl
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    for (ELEMENT_HEADER* element : preorder(root, gauge.name)) {
+    for (ElementHeaderOf<RefsOf<Access>>* element : preorder<Access>(root, gauge.name)) {
         if (element->image_flags & IMAGE_HIDDEN) continue;
         const auto found = gauge.elements.find(element);
         if (found == gauge.elements.end()) throw GaugeError(gauge.name + ": element_list_plot before install");
@@ -235,5 +259,7 @@ void plot_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root, std::int32_t highl
     cairo_destroy(cr);
     cairo_surface_flush(gauge.surface);
 }
+
+template void plot_elements<NativeAccess>(GaugeRuntime<NativeAccess>&, ELEMENT_HEADER*, std::int32_t);
 
 }  // namespace host

@@ -17,11 +17,15 @@ double normalised(double degrees) {
     return a < 0 ? a + 360.0 : a;
 }
 
+template <class Access>
+using RefsOf = typename Access::Refs;
+
 // The angle before normalising: rows turn clockwise in list order, so each
 // row's angle is the previous one's plus a clockwise step of 0..360 degrees.
-double turned_angle_for(const ELEMENT_NEEDLE& needle, double value) {
+template <class Access>
+double turned_angle_for(const ElementNeedleOf<RefsOf<Access>>& needle, double value) {
     const PIXPOINT pivot = needle.header.position;
-    const NONLINEARITY* rows = needle.nonlinearity;
+    const NONLINEARITY* rows = Access::at(needle.nonlinearity);
     const int count = needle.nonlinearity_rows;
     if (rows == nullptr || count <= 0) {
         const double degrees = std::isfinite(value) ? value : 0.0;
@@ -50,10 +54,12 @@ constexpr double farthest_shift = 100000.0;
 double drawable(double value) { return std::isfinite(value) ? std::clamp(value, -farthest_shift, farthest_shift) : 0.0; }
 
 // Refreshes all 8 bytes of the part's value, then asks its callback.
-double refresh(MODULE_VAR& var, VarCallback callback, const AircraftState& state) {
+template <class Access>
+double refresh(ModuleVarOf<RefsOf<Access>>& var, Ref<RefsOf<Access>, VarCallbackOf<RefsOf<Access>>> callback,
+               const AircraftState& state) {
     var.host_var_old = var.var_value;
     var.var_value = state.raw(var.id);
-    return callback != nullptr ? callback(&var) : state.element_value(var.id);
+    return callback != nullptr ? Access::call(callback, &var) : state.element_value(var.id);
 }
 
 // An axis value held within its two bounds, as a distance from the first.
@@ -63,9 +69,11 @@ double window_offset(double value, double first, double second) {
     return std::fabs(held - first);
 }
 
-void update_needle(ElementRuntime& runtime, ELEMENT_NEEDLE& needle, const AircraftState& state) {
-    const double value = refresh(needle.var, needle.var_cb, state);
-    const double target = turned_angle_for(needle, value);
+template <class Access>
+void update_needle(ElementRuntime<Access>& runtime, ElementNeedleOf<RefsOf<Access>>& needle,
+                   const AircraftState& state) {
+    const double value = refresh<Access>(needle.var, needle.var_cb, state);
+    const double target = turned_angle_for<Access>(needle, value);
     double turned = target;
     if (needle.max_degrees_per_tick > 0 && runtime.state.updated) {
         double turn = target - runtime.turned_angle;
@@ -79,34 +87,40 @@ void update_needle(ElementRuntime& runtime, ELEMENT_NEEDLE& needle, const Aircra
     runtime.state.angle = normalised(turned);
 }
 
-void update_string(ElementRuntime& runtime, ELEMENT_STRING& string, const AircraftState& state) {
-    for (int i = 0; i < 3; ++i) runtime.state.values[i] = refresh(string.vars[i], string.var_cbs[i], state);
-    if (string.string_cb != nullptr) string.string_cb(runtime.state.values[0]);
+template <class Access>
+void update_string(ElementRuntime<Access>& runtime, ElementStringOf<RefsOf<Access>>& string,
+                   const AircraftState& state) {
+    for (int i = 0; i < 3; ++i) runtime.state.values[i] = refresh<Access>(string.vars[i], string.var_cbs[i], state);
+    if (string.string_cb != nullptr) Access::call(string.string_cb, runtime.state.values[0]);
 }
 
-void update_slider(ElementRuntime& runtime, ELEMENT_SLIDER& slider, const AircraftState& state) {
-    runtime.state.values[0] = refresh(slider.x_var, slider.x_var_cb, state);
-    runtime.state.values[1] = refresh(slider.y_var, slider.y_var_cb, state);
+template <class Access>
+void update_slider(ElementRuntime<Access>& runtime, ElementSliderOf<RefsOf<Access>>& slider, const AircraftState& state) {
+    runtime.state.values[0] = refresh<Access>(slider.x_var, slider.x_var_cb, state);
+    runtime.state.values[1] = refresh<Access>(slider.y_var, slider.y_var_cb, state);
     runtime.state.x = drawable(runtime.state.values[0] * slider.x_scale);
     runtime.state.y = drawable(runtime.state.values[1] * slider.y_scale);
 }
 
-void update_icon(ElementRuntime& runtime, ELEMENT_ICON& icon, const AircraftState& state) {
-    runtime.state.values[0] = refresh(icon.var, icon.var_cb, state);
+template <class Access>
+void update_icon(ElementRuntime<Access>& runtime, ElementIconOf<RefsOf<Access>>& icon, const AircraftState& state) {
+    runtime.state.values[0] = refresh<Access>(icon.var, icon.var_cb, state);
     runtime.state.picture = std::clamp(truncate_to_int32(runtime.state.values[0]), 0, icon.num_icons - 1);
 }
 
-void update_moving_image(ElementRuntime& runtime, ELEMENT_MOVING_IMAGE& image, const AircraftState& state) {
-    runtime.state.values[0] = refresh(image.x_var, image.x_var_cb, state);
-    runtime.state.values[1] = refresh(image.y_var, image.y_var_cb, state);
+template <class Access>
+void update_moving_image(ElementRuntime<Access>& runtime, ElementMovingImageOf<RefsOf<Access>>& image, const AircraftState& state) {
+    runtime.state.values[0] = refresh<Access>(image.x_var, image.x_var_cb, state);
+    runtime.state.values[1] = refresh<Access>(image.y_var, image.y_var_cb, state);
     runtime.state.x = window_offset(runtime.state.values[0], image.x_bounds[0], image.x_bounds[1]);
     runtime.state.y = window_offset(runtime.state.values[1], image.y_bounds[0], image.y_bounds[1]);
 }
 
-void update_sprite(ElementRuntime& runtime, ELEMENT_SPRITE& sprite, const AircraftState& state) {
-    runtime.state.values[0] = refresh(sprite.x_var, sprite.x_var_cb, state);
-    runtime.state.values[1] = refresh(sprite.y_var, sprite.y_var_cb, state);
-    runtime.state.values[2] = refresh(sprite.rot_var, sprite.rot_var_cb, state);
+template <class Access>
+void update_sprite(ElementRuntime<Access>& runtime, ElementSpriteOf<RefsOf<Access>>& sprite, const AircraftState& state) {
+    runtime.state.values[0] = refresh<Access>(sprite.x_var, sprite.x_var_cb, state);
+    runtime.state.values[1] = refresh<Access>(sprite.y_var, sprite.y_var_cb, state);
+    runtime.state.values[2] = refresh<Access>(sprite.rot_var, sprite.rot_var_cb, state);
     runtime.state.x = drawable(runtime.state.values[0] * sprite.x_scale);
     runtime.state.y = drawable(runtime.state.values[1] * sprite.y_scale);
     runtime.state.angle = drawable(runtime.state.values[2] * sprite.rot_scale);
@@ -119,33 +133,40 @@ double direction_degrees(PIXPOINT from, PIXPOINT to) {
     return normalised(degrees);
 }
 
-double needle_angle_for(const ELEMENT_NEEDLE& needle, double value) {
-    return normalised(turned_angle_for(needle, value));
+template <class Access>
+double needle_angle_for(const ElementNeedleOf<RefsOf<Access>>& needle, double value) {
+    return normalised(turned_angle_for<Access>(needle, value));
 }
 
-void update_elements(GaugeRuntime& gauge, const AircraftState& state, ELEMENT_HEADER* root) {
-    for (ELEMENT_HEADER* element : preorder(root, gauge.name)) {
+double needle_angle_for(const ELEMENT_NEEDLE& needle, double value) {
+    return needle_angle_for<NativeAccess>(needle, value);
+}
+
+template <class Access>
+void update_elements(GaugeRuntime<Access>& gauge, const AircraftState& state, ElementHeaderOf<RefsOf<Access>>* root) {
+    using Refs = RefsOf<Access>;
+    for (ElementHeaderOf<Refs>* element : preorder<Access>(root, gauge.name)) {
         const auto found = gauge.elements.find(element);
         if (found == gauge.elements.end()) throw GaugeError(gauge.name + ": element_list_update before install");
-        ElementRuntime& runtime = found->second;
+        ElementRuntime<Access>& runtime = found->second;
         switch (element->element_type) {
         case ELEMENT_TYPE_NEEDLE:
-            update_needle(runtime, *reinterpret_cast<ELEMENT_NEEDLE*>(element), state);
+            update_needle(runtime, *reinterpret_cast<ElementNeedleOf<Refs>*>(element), state);
             break;
         case ELEMENT_TYPE_STRING:
-            update_string(runtime, *reinterpret_cast<ELEMENT_STRING*>(element), state);
+            update_string(runtime, *reinterpret_cast<ElementStringOf<Refs>*>(element), state);
             break;
         case ELEMENT_TYPE_SLIDER:
-            update_slider(runtime, *reinterpret_cast<ELEMENT_SLIDER*>(element), state);
+            update_slider(runtime, *reinterpret_cast<ElementSliderOf<Refs>*>(element), state);
             break;
         case ELEMENT_TYPE_ICON:
-            update_icon(runtime, *reinterpret_cast<ELEMENT_ICON*>(element), state);
+            update_icon(runtime, *reinterpret_cast<ElementIconOf<Refs>*>(element), state);
             break;
         case ELEMENT_TYPE_MOVING_IMAGE:
-            update_moving_image(runtime, *reinterpret_cast<ELEMENT_MOVING_IMAGE*>(element), state);
+            update_moving_image(runtime, *reinterpret_cast<ElementMovingImageOf<Refs>*>(element), state);
             break;
         case ELEMENT_TYPE_SPRITE:
-            update_sprite(runtime, *reinterpret_cast<ELEMENT_SPRITE*>(element), state);
+            update_sprite(runtime, *reinterpret_cast<ElementSpriteOf<Refs>*>(element), state);
             break;
         default:
             break;
@@ -153,5 +174,8 @@ void update_elements(GaugeRuntime& gauge, const AircraftState& state, ELEMENT_HE
         runtime.state.updated = true;
     }
 }
+
+template double needle_angle_for<NativeAccess>(const ELEMENT_NEEDLE&, double);
+template void update_elements<NativeAccess>(GaugeRuntime<NativeAccess>&, const AircraftState&, ELEMENT_HEADER*);
 
 }  // namespace host

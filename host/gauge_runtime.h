@@ -1,6 +1,8 @@
 // What the host keeps for one loaded gauge: the library, its checked
 // records, the run-time side of each element (bitmaps, picture arrays, text
 // buffers, last computed placement), the mouse list and the drawn picture.
+// All of it is written once over the access policy (host/native_access.h):
+// the records are the library's own, wherever its memory is.
 #pragma once
 
 #include <cairo.h>
@@ -14,27 +16,32 @@
 #include "host/bitmap.h"
 #include "host/host.h"
 #include "host/library.h"
+#include "host/library_buffer.h"
 
 namespace host {
 
+template <class Access>
 struct ElementRuntime {
-    std::vector<std::unique_ptr<Bitmap>> bitmaps;  // picture k (one, or num_icons for an icon)
-    std::vector<HostPicture> pictures;             // an icon's array as the gauge reads it
-    std::vector<char> text;                        // max_chars + 1, then the guard bytes
+    std::vector<std::unique_ptr<Bitmap<Access>>> bitmaps;  // picture k (one, or num_icons for an icon)
+    LibraryBuffer<Access> pictures;                        // an icon's array as the gauge reads it
+    LibraryBuffer<Access> text;                            // max_chars + 1, then the guard bytes
     ElementState state;
     double turned_angle = 0;  // a needle's angle before normalising, for max_degrees_per_tick
 };
 
+template <class Access>
 struct GaugeRuntime {
+    using Refs = typename Access::Refs;
+    using Element = ElementHeaderOf<Refs>;
+
     Host* host = nullptr;
     std::filesystem::path path;
-    std::unique_ptr<Library> library;
-    CheckedRecords records{};
-    HMODULE module = nullptr;
+    std::unique_ptr<typename Access::Library> library;
+    CheckedRecords<Refs> records{};
     std::string name;
     std::string_view logged_name;  // the host's own copy of the name, for its service-call log
-    std::map<const ELEMENT_HEADER*, ElementRuntime> elements;
-    MOUSERECT* mouse_list = nullptr;
+    std::map<const Element*, ElementRuntime<Access>> elements;
+    MouseRectOf<Refs>* mouse_list = nullptr;
     // Each appearance of the library installs, registers and kills on its
     // own; the element runtime and the mouse list are the library's, so
     // they stay while any appearance holds them.
@@ -49,36 +56,44 @@ struct GaugeRuntime {
 };
 
 // The tree under `root` in pre-order; throws GaugeError on a cycle.
-std::vector<ELEMENT_HEADER*> preorder(ELEMENT_HEADER* root, const std::string& gauge_name);
+template <class Access>
+std::vector<ElementHeaderOf<typename Access::Refs>*> preorder(ElementHeaderOf<typename Access::Refs>* root,
+                                                              const std::string& gauge_name);
 
 // element_list_install / update / plot / kill over the tree under `root`.
-void install_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root);
-void update_elements(GaugeRuntime& gauge, const AircraftState& state, ELEMENT_HEADER* root);
-void plot_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root, std::int32_t highlight);
-void kill_elements(GaugeRuntime& gauge, ELEMENT_HEADER* root);
+template <class Access>
+void install_elements(GaugeRuntime<Access>& gauge, ElementHeaderOf<typename Access::Refs>* root);
+template <class Access>
+void update_elements(GaugeRuntime<Access>& gauge, const AircraftState& state,
+                     ElementHeaderOf<typename Access::Refs>* root);
+template <class Access>
+void plot_elements(GaugeRuntime<Access>& gauge, ElementHeaderOf<typename Access::Refs>* root,
+                   std::int32_t highlight);
+template <class Access>
+void kill_elements(GaugeRuntime<Access>& gauge, ElementHeaderOf<typename Access::Refs>* root);
 
 // The child of the gauge's mouse list at (x, y) that answers `flags`.
-const MOUSERECT* hit_test(const MOUSERECT* list, int x, int y, FLAGS32 flags, const std::string& gauge_name);
+template <class Access>
+const MouseRectOf<typename Access::Refs>* hit_test(const MouseRectOf<typename Access::Refs>* list, int x, int y,
+                                                   FLAGS32 flags, const std::string& gauge_name);
 
-}  // namespace host
-
-namespace host {
-
-// The service table every loaded library gets in its ImportTable.
-PANELS* service_table();
+// The service table a library of this access gets in its ImportTable.
+template <class Access>
+Ref<typename Access::Refs, PanelsOf<typename Access::Refs>*> service_table();
 
 // Marks the gauge whose routine or callback runs, for the services that
-// name no gauge (lookup_var, trigger_key_event...).
+// name no gauge (lookup_var, trigger_key_event...). Every call the host
+// makes into a library goes through one.
 class CallingGauge {
 public:
-    CallingGauge(Host& host, Gauge* gauge) : host_(host), previous_(host.current_) { host.current_ = gauge; }
+    CallingGauge(Host& host, GaugeBase* gauge) : host_(host), previous_(host.current_) { host.current_ = gauge; }
     ~CallingGauge() { host_.current_ = previous_; }
     CallingGauge(const CallingGauge&) = delete;
     CallingGauge& operator=(const CallingGauge&) = delete;
 
 private:
     Host& host_;
-    Gauge* previous_;
+    GaugeBase* previous_;
 };
 
 }  // namespace host

@@ -15,12 +15,16 @@
 #include "host/gauge_runtime.h"
 #include "host/host_windows.h"
 #include "host/text_format.h"
+#include "host/element_listing.h"
 
 namespace host {
 
 namespace {
 
 Host* active_host = nullptr;
+
+// A mouse list longer than this has lost its end record.
+constexpr std::size_t longest_mouse_list = 4096;
 
 constexpr const char* service_names_table[] = {
     "element_list_query",  "element_list_install", "element_list_initialize", "element_list_update",
@@ -77,43 +81,44 @@ Host& Host::active() {
 }
 
 Gauge& Host::load(const std::filesystem::path& file, LoadOptions options) {
-    auto runtime = std::make_unique<GaugeRuntime>();
+    return load_with<NativeAccess>(file, options.private_copy);
+}
+
+template <class Access>
+LoadedGauge<Access>& Host::load_with(const std::filesystem::path& file, bool private_copy) {
+    auto runtime = std::make_unique<GaugeRuntime<Access>>();
     runtime->host = this;
     runtime->path = file;
-    runtime->library = std::make_unique<Library>(file, options.private_copy);
-    runtime->records = check_gauge_records(*runtime->library, file);
-    runtime->module = runtime->library->module_of(runtime->records.linkage);
-    runtime->name = runtime->records.header->gauge_name;
+    runtime->library = Access::load(file, private_copy);
+    runtime->records = check_gauge_records<Access>(*runtime->library, file);
+    runtime->name = Access::text(runtime->records.header->gauge_name);
     runtime->logged_name = *gauge_names_.insert(runtime->name).first;
-    runtime->records.import_table->panels = service_table();
-    gauges_.push_back(std::unique_ptr<Gauge>(new Gauge(std::move(runtime))));
-    Gauge& gauge = *gauges_.back();
+    runtime->records.import_table->panels = service_table<Access>();
+    gauges_.push_back(std::unique_ptr<GaugeBase>(new LoadedGauge<Access>(std::move(runtime))));
+    auto& gauge = static_cast<LoadedGauge<Access>&>(*gauges_.back());
     CallingGauge calling(*this, &gauge);
-    gauge.linkage().module_init();
+    Access::call(Access::at(gauge.rt_->records.linkage)->module_init);
     return gauge;
 }
 
-void Host::unload(Gauge& gauge) {
+std::ptrdiff_t Host::place_of(const GaugeBase& gauge) const {
     const auto found = std::find_if(gauges_.begin(), gauges_.end(), [&](const auto& g) { return g.get() == &gauge; });
-    if (found == gauges_.end()) return;
-    while (gauge.installed()) gauge.kill();
-    {
-        CallingGauge calling(*this, &gauge);
-        gauge.linkage().module_deinit();
-    }
-    gauges_.erase(found);
+    return found == gauges_.end() ? -1 : found - gauges_.begin();
 }
 
-Gauge& Host::reload(Gauge& gauge, LoadOptions options) {
-    const auto found = std::find_if(gauges_.begin(), gauges_.end(), [&](const auto& g) { return g.get() == &gauge; });
-    if (found == gauges_.end()) throw GaugeError(gauge.name() + ": not loaded");
-    const auto place = found - gauges_.begin();
-    const std::filesystem::path file = gauge.path();
-    unload(gauge);
-    Gauge& fresh = load(file, options);
-    std::rotate(gauges_.begin() + place, gauges_.end() - 1, gauges_.end());
-    return fresh;
+void Host::move_last_to(std::ptrdiff_t place) { std::rotate(gauges_.begin() + place, gauges_.end() - 1, gauges_.end()); }
+
+void Host::unload(GaugeBase& gauge) {
+    const std::ptrdiff_t place = place_of(gauge);
+    if (place < 0) return;
+    while (gauge.installed()) gauge.kill();
+    gauge.deinitialize();
+    gauges_.erase(gauges_.begin() + place);
 }
+
+Gauge& Host::reload(Gauge& gauge, LoadOptions options) { return reload_as(gauge, options.private_copy); }
+
+GaugeBase& Host::reload(GaugeBase& gauge) { return gauge.reload_in(*this); }
 
 void Host::update(int times) {
     for (int i = 0; i < times; ++i) {
@@ -141,145 +146,230 @@ std::vector<GAUGE_TOKEN> Host::tokens_of(Service service) const {
     return tokens;
 }
 
-// ---- Gauge ----
+// ---- LoadedGauge ----
 
-Gauge::Gauge(std::unique_ptr<GaugeRuntime> runtime) : rt_(std::move(runtime)) {}
-Gauge::~Gauge() = default;
+template <class Access>
+LoadedGauge<Access>::LoadedGauge(std::unique_ptr<GaugeRuntime<Access>> runtime) : rt_(std::move(runtime)) {}
+template <class Access>
+LoadedGauge<Access>::~LoadedGauge() = default;
 
-const std::string& Gauge::name() const { return rt_->name; }
-const std::filesystem::path& Gauge::path() const { return rt_->path; }
-GAUGEHDR& Gauge::header() const { return *rt_->records.header; }
-ELEMENT_HEADER& Gauge::root() const { return *header().elements_list[0]; }
-const LinkageRecord& Gauge::linkage() const { return *rt_->records.linkage; }
-bool Gauge::installed() const { return rt_->appearances > 0; }
-int Gauge::appearances() const { return rt_->appearances; }
-
-std::uint32_t Gauge::query() {
-    CallingGauge calling(*rt_->host, this);
-    return header().query_routine();
+template <class Access>
+const std::string& LoadedGauge<Access>::name() const {
+    return rt_->name;
+}
+template <class Access>
+const std::filesystem::path& LoadedGauge<Access>::path() const {
+    return rt_->path;
+}
+template <class Access>
+GaugeHeaderOf<typename Access::Refs>& LoadedGauge<Access>::header() const {
+    return *rt_->records.header;
+}
+template <class Access>
+ElementHeaderOf<typename Access::Refs>& LoadedGauge<Access>::root() const {
+    return *Access::at(*Access::at(header().elements_list));
+}
+template <class Access>
+const LinkageRecordOf<typename Access::Refs>& LoadedGauge<Access>::linkage() const {
+    return *rt_->records.linkage;
+}
+template <class Access>
+bool LoadedGauge<Access>::installed() const {
+    return rt_->appearances > 0;
+}
+template <class Access>
+int LoadedGauge<Access>::appearances() const {
+    return rt_->appearances;
 }
 
-void Gauge::install(std::uint32_t arg) {
+template <class Access>
+std::uint32_t LoadedGauge<Access>::query() {
     CallingGauge calling(*rt_->host, this);
-    header().install_routine(arg);
+    return Access::call(header().query_routine);
+}
+
+template <class Access>
+void LoadedGauge<Access>::install(std::uint32_t arg) {
+    CallingGauge calling(*rt_->host, this);
+    Access::call(header().install_routine, arg);
     ++rt_->appearances;
 }
 
-void Gauge::initialize() {
+template <class Access>
+void LoadedGauge<Access>::initialize() {
     CallingGauge calling(*rt_->host, this);
-    header().initialize_routine();
+    Access::call(header().initialize_routine);
 }
 
-void Gauge::update() {
+template <class Access>
+void LoadedGauge<Access>::update() {
     CallingGauge calling(*rt_->host, this);
-    header().update_routine();
+    Access::call(header().update_routine);
 }
 
-void Gauge::generate(std::uint32_t arg) {
+template <class Access>
+void LoadedGauge<Access>::generate(std::uint32_t arg) {
     CallingGauge calling(*rt_->host, this);
-    header().generate_routine(arg);
+    Access::call(header().generate_routine, arg);
 }
 
-void Gauge::draw() {
+template <class Access>
+void LoadedGauge<Access>::draw() {
     CallingGauge calling(*rt_->host, this);
-    header().draw_routine();
+    Access::call(header().draw_routine);
 }
 
-void Gauge::kill() {
+template <class Access>
+void LoadedGauge<Access>::kill() {
     CallingGauge calling(*rt_->host, this);
     if (rt_->appearances > 0) --rt_->appearances;
-    header().kill_routine();
+    Access::call(header().kill_routine);
 }
 
-std::vector<ELEMENT_HEADER*> Gauge::elements() const { return preorder(&root(), name()); }
+template <class Access>
+void LoadedGauge<Access>::deinitialize() {
+    CallingGauge calling(*rt_->host, this);
+    Access::call(linkage().module_deinit);
+}
 
-std::vector<ELEMENT_HEADER*> Gauge::elements_of(ElementType type) const {
-    std::vector<ELEMENT_HEADER*> found;
-    for (ELEMENT_HEADER* element : elements())
+template <class Access>
+GaugeBase& LoadedGauge<Access>::reload_in(Host& host) {
+    return host.reload_as(*this, LoadOptions{}.private_copy);
+}
+
+template <class Access>
+std::vector<ElementHeaderOf<typename Access::Refs>*> LoadedGauge<Access>::elements() const {
+    return preorder<Access>(&root(), name());
+}
+
+template <class Access>
+std::vector<ElementHeaderOf<typename Access::Refs>*> LoadedGauge<Access>::elements_of(ElementType type) const {
+    std::vector<Element*> found;
+    for (Element* element : elements())
         if (element->element_type == type) found.push_back(element);
     return found;
 }
 
-ELEMENT_HEADER& Gauge::element(std::size_t k) const {
+template <class Access>
+ElementHeaderOf<typename Access::Refs>& LoadedGauge<Access>::element(std::size_t k) const {
     const auto all = elements();
     if (k >= all.size()) throw GaugeError(name() + ": no element " + std::to_string(k));
     return *all[k];
 }
 
-ELEMENT_NEEDLE& Gauge::needle(std::size_t k) const {
+template <class Access>
+ElementNeedleOf<typename Access::Refs>& LoadedGauge<Access>::needle(std::size_t k) const {
     const auto needles = elements_of(ELEMENT_TYPE_NEEDLE);
     if (k >= needles.size()) throw GaugeError(name() + ": no needle " + std::to_string(k));
-    return *reinterpret_cast<ELEMENT_NEEDLE*>(needles[k]);
+    return *reinterpret_cast<ElementNeedleOf<Refs>*>(needles[k]);
 }
 
-ELEMENT_STRING& Gauge::string_element(std::size_t k) const {
+template <class Access>
+ElementStringOf<typename Access::Refs>& LoadedGauge<Access>::string_element(std::size_t k) const {
     const auto strings = elements_of(ELEMENT_TYPE_STRING);
     if (k >= strings.size()) throw GaugeError(name() + ": no string element " + std::to_string(k));
-    return *reinterpret_cast<ELEMENT_STRING*>(strings[k]);
+    return *reinterpret_cast<ElementStringOf<Refs>*>(strings[k]);
 }
 
-const ElementState& Gauge::state(const ELEMENT_HEADER& element) const {
+template <class Access>
+const ElementState& LoadedGauge<Access>::state(const Element& element) const {
     const auto found = rt_->elements.find(&element);
     if (found == rt_->elements.end()) throw GaugeError(name() + ": element is not installed");
     return found->second.state;
 }
 
-std::string Gauge::text(std::size_t k) const {
-    const ELEMENT_STRING& string = string_element(k);
+template <class Access>
+std::string LoadedGauge<Access>::text(std::size_t k) const {
+    const ElementStringOf<Refs>& string = string_element(k);
     if (string.text_buffer == nullptr) throw GaugeError(name() + ": string " + std::to_string(k) + " has no text buffer");
-    return {string.text_buffer, strnlen(string.text_buffer, static_cast<std::size_t>(string.max_chars) + 1)};
+    const char* buffer = Access::at(string.text_buffer);
+    return {buffer, strnlen(buffer, static_cast<std::size_t>(string.max_chars) + 1)};
 }
 
-double Gauge::needle_value(std::size_t k) const { return state(needle(k).header).values[0]; }
-double Gauge::needle_angle(std::size_t k) const { return state(needle(k).header).angle; }
-bool Gauge::hidden(std::size_t k) const { return (element(k).image_flags & IMAGE_HIDDEN) != 0; }
+template <class Access>
+double LoadedGauge<Access>::needle_value(std::size_t k) const {
+    return state(needle(k).header).values[0];
+}
+template <class Access>
+double LoadedGauge<Access>::needle_angle(std::size_t k) const {
+    return state(needle(k).header).angle;
+}
+template <class Access>
+bool LoadedGauge<Access>::hidden(std::size_t k) const {
+    return (element(k).image_flags & IMAGE_HIDDEN) != 0;
+}
 
-bool Gauge::text_guard_intact(std::size_t k) const {
-    const ELEMENT_STRING& string = string_element(k);
+template <class Access>
+bool LoadedGauge<Access>::text_guard_intact(std::size_t k) const {
+    const ElementStringOf<Refs>& string = string_element(k);
     const auto found = rt_->elements.find(&string.header);
     if (found == rt_->elements.end()) throw GaugeError(name() + ": string " + std::to_string(k) + " is not installed");
-    const std::vector<char>& text = found->second.text;
+    const LibraryBuffer<Access>& text = found->second.text;
     const std::size_t guard_at = static_cast<std::size_t>(string.max_chars) + 1;
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(guard_at), text.end(),
-                       [](char c) { return static_cast<std::uint8_t>(c) == text_guard_byte; });
+    return std::all_of(text.data() + guard_at, text.data() + text.size(),
+                       [](std::uint8_t c) { return c == text_guard_byte; });
 }
 
-bool Gauge::text_guards_intact() const {
+template <class Access>
+bool LoadedGauge<Access>::text_guards_intact() const {
     const std::size_t count = elements_of(ELEMENT_TYPE_STRING).size();
     for (std::size_t k = 0; k < count; ++k)
         if (!text_guard_intact(k)) return false;
     return true;
 }
 
-int Gauge::width() const {
+template <class Access>
+int LoadedGauge<Access>::width() const {
     const auto found = rt_->elements.find(&root());
     return found == rt_->elements.end() ? 0 : found->second.bitmaps[0]->image.width;
 }
 
-int Gauge::height() const {
+template <class Access>
+int LoadedGauge<Access>::height() const {
     const auto found = rt_->elements.find(&root());
     return found == rt_->elements.end() ? 0 : found->second.bitmaps[0]->image.height;
 }
 
-MOUSERECT* Gauge::mouse_list() const { return rt_->mouse_list; }
-bool Gauge::mouse_registered() const { return rt_->mouse_registrations > 0; }
+template <class Access>
+MouseRectOf<typename Access::Refs>* LoadedGauge<Access>::mouse_list() const {
+    return rt_->mouse_list;
+}
+template <class Access>
+bool LoadedGauge<Access>::mouse_registered() const {
+    return rt_->mouse_registrations > 0;
+}
 
-void Gauge::set_root_height(int height) {
+template <class Access>
+std::vector<MouseBox> LoadedGauge<Access>::hotspots() const {
+    std::vector<MouseBox> boxes;
+    if (!mouse_registered() || rt_->mouse_list == nullptr) return boxes;
+    for (std::size_t i = 0; i < longest_mouse_list; ++i) {
+        const MouseRectOf<Refs>& r = *Access::at(rt_->mouse_list, i);
+        if (r.rect_type == MOUSE_RECT_EOL) break;
+        if (r.rect_type == MOUSE_RECT_CHILD) boxes.push_back({r.x, r.y, r.w, r.h});
+    }
+    return boxes;
+}
+
+template <class Access>
+void LoadedGauge<Access>::set_root_height(int height) {
     const auto found = rt_->elements.find(&root());
     if (found == rt_->elements.end()) throw GaugeError(name() + ": the background is not installed");
     found->second.bitmaps[0]->image.height = height;
 }
 
-ClickResult Gauge::click(int x, int y, FLAGS32 flags) {
+template <class Access>
+ClickResultOf<typename Access::Refs> LoadedGauge<Access>::click(int x, int y, FLAGS32 flags) {
     if (!mouse_registered() || rt_->mouse_list == nullptr) return {};
-    return deliver(hit_test(rt_->mouse_list, x, y, flags, name()), x, y, flags);
+    return deliver(hit_test<Access>(rt_->mouse_list, x, y, flags, name()), x, y, flags);
 }
 
-DragResult Gauge::drag(int x0, int y0, int x1, int y1, int steps) {
+template <class Access>
+DragResultOf<typename Access::Refs> LoadedGauge<Access>::drag(int x0, int y0, int x1, int y1, int steps) {
     if (steps < 1 || steps > most_drag_steps)
         throw GaugeError("a drag takes 1 to " + std::to_string(most_drag_steps) + " steps, not " + std::to_string(steps));
-    DragResult result{.press = click(x0, y0, MOUSE_LEFTSINGLE)};
-    const MOUSERECT* captured = result.press.rect;
+    DragResultOf<Refs> result{.press = click(x0, y0, MOUSE_LEFTSINGLE)};
+    const MouseRectOf<Refs>* captured = result.press.rect;
     if (captured == nullptr || (captured->mouse_flags & MOUSE_LEFTDRAG) == 0) return result;
     // Point i of the drag, rounded to the nearest pixel; exact in doubles
     // (|difference x i| < 2^42), and never beyond the two ends.
@@ -294,14 +384,19 @@ DragResult Gauge::drag(int x0, int y0, int x1, int y1, int steps) {
     return result;
 }
 
-ClickResult Gauge::deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags) {
-    ClickResult result;
+template <class Access>
+ClickResultOf<typename Access::Refs> LoadedGauge<Access>::deliver(const MouseRectOf<Refs>* rect, int x, int y,
+                                                                  FLAGS32 flags) {
+    ClickResultOf<Refs> result;
     if (rect == nullptr) return result;
     result.rect = rect;
     if (rect->mouse_function != nullptr) {
         CallingGauge calling(*rt_->host, this);
-        PIXPOINT point{x, y};
-        result.callback_result = rect->mouse_function(&point, flags & rect->mouse_flags);
+        // The callback reads the point where the library can reach it.
+        LibraryBuffer<Access> point(sizeof(PIXPOINT));
+        *point.template as<PIXPOINT>() = PIXPOINT{x, y};
+        result.callback_result =
+            Access::call(rect->mouse_function, point.template as<PIXPOINT>(), flags & rect->mouse_flags);
         result.called = true;
     } else if (rect->event_id != 0) {
         rt_->host->send_key_event(rect->event_id, 0);
@@ -310,9 +405,13 @@ ClickResult Gauge::deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags) {
     return result;
 }
 
-_cairo_surface* Gauge::surface() const { return rt_->surface; }
+template <class Access>
+_cairo_surface* LoadedGauge<Access>::surface() const {
+    return rt_->surface;
+}
 
-std::uint32_t Gauge::pixel(int x, int y) const {
+template <class Access>
+std::uint32_t LoadedGauge<Access>::pixel(int x, int y) const {
     cairo_surface_t* surface = rt_->surface;
     if (surface == nullptr || x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
         y >= cairo_image_surface_get_height(surface))
@@ -323,37 +422,59 @@ std::uint32_t Gauge::pixel(int x, int y) const {
     return argb;
 }
 
-void Gauge::write_png(const std::filesystem::path& file) const {
-    if (rt_->surface == nullptr) throw GaugeError(name() + ": nothing drawn yet");
-    if (cairo_surface_write_to_png(rt_->surface, file.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw GaugeError("cannot write " + file.string());
-}
-
-Bitmap& Gauge::image_bitmap(const ELEMENT_HEADER& element, int picture) const {
+template <class Access>
+Bitmap<Access>& LoadedGauge<Access>::image_bitmap(const Element& element, int picture) const {
     const auto found = rt_->elements.find(&element);
     if (found == rt_->elements.end() || picture < 0 || static_cast<std::size_t>(picture) >= found->second.bitmaps.size())
         throw GaugeError(name() + ": no such picture of the element");
     return *found->second.bitmaps[picture];
 }
 
-const std::vector<std::uint32_t>& Gauge::palette(const ELEMENT_HEADER& element, int picture) const {
+template <class Access>
+const std::vector<std::uint32_t>& LoadedGauge<Access>::palette(const Element& element, int picture) const {
     return image_bitmap(element, picture).palette;
 }
 
-const HostImage* Gauge::image(const ELEMENT_HEADER& element, int picture) const {
+template <class Access>
+const HostImageOf<typename Access::Refs>* LoadedGauge<Access>::image(const Element& element, int picture) const {
     return &image_bitmap(element, picture).image;
 }
 
-void Gauge::resize_image(const ELEMENT_HEADER& element, int picture, int width, int height) {
-    Bitmap& bitmap = image_bitmap(element, picture);
+template <class Access>
+void LoadedGauge<Access>::resize_image(const Element& element, int picture, int width, int height) {
+    Bitmap<Access>& bitmap = image_bitmap(element, picture);
     bitmap.lay_out({.format = bitmap.image.format, .width = width, .height = height,
                     .row_padding = rt_->host->image_options().row_padding});
 }
 
-void Gauge::reformat_image(const ELEMENT_HEADER& element, int picture, std::int32_t format) {
-    Bitmap& bitmap = image_bitmap(element, picture);
+template <class Access>
+void LoadedGauge<Access>::reformat_image(const Element& element, int picture, std::int32_t format) {
+    Bitmap<Access>& bitmap = image_bitmap(element, picture);
     bitmap.lay_out({.format = format, .width = bitmap.image.width, .height = bitmap.image.height,
                     .row_padding = rt_->host->image_options().row_padding});
 }
+
+template <class Access>
+void LoadedGauge<Access>::list_texts(std::ostream& out, const std::string& file_name) const {
+    host::list_texts(out, file_name, *this);
+}
+
+template <class Access>
+void LoadedGauge<Access>::list_elements(std::ostream& out, const std::string& file_name) const {
+    host::list_elements(out, file_name, *this);
+}
+
+template <class Access>
+LoadedGauge<Access>& Host::reload_as(LoadedGauge<Access>& gauge, bool private_copy) {
+    const std::ptrdiff_t place = place_of(gauge);
+    if (place < 0) throw GaugeError(gauge.name() + ": not loaded");
+    const std::filesystem::path file = gauge.path();
+    unload(gauge);
+    LoadedGauge<Access>& fresh = load_with<Access>(file, private_copy);
+    move_last_to(place);
+    return fresh;
+}
+
+template class LoadedGauge<NativeAccess>;
 
 }  // namespace host

@@ -64,8 +64,14 @@
 
 #include "frame/gauge_records.h"
 #include "host/model/aircraft.h"
+#include "host/native_access.h"
 
 struct _cairo_surface;
+
+namespace host {
+template <class Access>
+struct Bitmap;
+}
 
 namespace host {
 
@@ -136,18 +142,22 @@ struct SentEvent {
 };
 std::ostream& operator<<(std::ostream& out, const SentEvent& event);
 
-struct ClickResult {
-    const MOUSERECT* rect = nullptr;  // the child hit; nullptr when none
-    bool sent_event = false;          // the host sent rect->event_id
-    bool called = false;              // rect->mouse_function ran
+template <class Refs>
+struct ClickResultOf {
+    const MouseRectOf<Refs>* rect = nullptr;  // the child hit; nullptr when none
+    bool sent_event = false;                  // the host sent rect->event_id
+    bool called = false;                      // rect->mouse_function ran
     std::int32_t callback_result = 0;
     explicit operator bool() const { return rect != nullptr; }
 };
+using ClickResult = ClickResultOf<NativeReferences>;
 
-struct DragResult {
-    ClickResult press;
+template <class Refs>
+struct DragResultOf {
+    ClickResultOf<Refs> press;
     int delivered = 0;  // drag points the pressed rectangle was given
 };
+using DragResult = DragResultOf<NativeReferences>;
 
 // What the last element_list_update computed for one element.
 struct ElementState {
@@ -159,44 +169,109 @@ struct ElementState {
 };
 
 class Host;
+template <class Access>
 struct GaugeRuntime;
-struct Bitmap;
 
-class Gauge {
+// A child box of a registered mouse list, for drawing hotspots.
+struct MouseBox {
+    int x, y, w, h;
+};
+
+// A loaded gauge library as a panel and the host's frame see it, whatever
+// kind of library it is: its routines, its clicks, its picture and its
+// listings.
+class GaugeBase {
 public:
-    ~Gauge();
-    Gauge(const Gauge&) = delete;
-    Gauge& operator=(const Gauge&) = delete;
+    virtual ~GaugeBase() = default;
 
-    const std::string& name() const;  // gauge_name
-    const std::filesystem::path& path() const;  // the file asked for, not the private copy
-    GAUGEHDR& header() const;
-    ELEMENT_HEADER& root() const;
-    const LinkageRecord& linkage() const;
+    virtual const std::string& name() const = 0;                  // gauge_name
+    virtual const std::filesystem::path& path() const = 0;        // the file asked for, not the private copy
+    virtual std::int32_t size_x_mm() const = 0;
 
     // The header routines, called as the real host calls them. Each
     // install, initialize and kill is one appearance's (a panel line's): a
     // library shown twice is installed twice and killed twice; its static
     // state is shared, as is the element runtime, which the first install
     // makes and the last kill frees. Update and draw run once per library.
-    std::uint32_t query();
-    void install(std::uint32_t arg = 0);
-    void initialize();
+    virtual std::uint32_t query() = 0;
+    virtual void install(std::uint32_t arg = 0) = 0;
+    virtual void initialize() = 0;
     void start() { install(); initialize(); }
-    void update();  // this gauge's update routine only; Host::update also ticks
-    void generate(std::uint32_t arg = 0);
-    void draw();  // draw routine: element_list_plot paints this gauge's surface
-    void kill();
-    bool installed() const;   // some appearance is installed
-    int appearances() const;  // installed and not yet killed
+    virtual void update() = 0;  // this gauge's update routine only; Host::update also ticks
+    virtual void generate(std::uint32_t arg = 0) = 0;
+    virtual void draw() = 0;  // draw routine: element_list_plot paints this gauge's surface
+    virtual void kill() = 0;
+    // The library's module_deinit, before it is unloaded.
+    virtual void deinitialize() = 0;
+    virtual bool installed() const = 0;   // some appearance is installed
+    virtual int appearances() const = 0;  // installed and not yet killed
+
+    // The background's size (the root's HostImage); 0 before install.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The picture element_list_plot last painted (ARGB32, background size).
+    virtual _cairo_surface* surface() const = 0;
+
+    // A click at (x, y) in background pixels with one mouse flag; true when
+    // a child rectangle took it.
+    virtual bool press(int x, int y, FLAGS32 flags) = 0;
+    // A press, then `steps` drag points to (x1, y1) (see LoadedGauge::drag).
+    virtual void press_and_drag(int x0, int y0, int x1, int y1, int steps) = 0;
+    static constexpr int most_drag_steps = 1000;
+    // Each text buffer's bytes after its max_chars + 1.
+    static constexpr std::size_t text_guard_size = 16;
+    static constexpr std::uint8_t text_guard_byte = 0xAB;
+    // Every child box of the mouse list while it is registered.
+    virtual std::vector<MouseBox> hotspots() const = 0;
+
+    // The panel-host listings (host/element_listing.h).
+    virtual void list_texts(std::ostream& out, const std::string& file_name) const = 0;
+    virtual void list_elements(std::ostream& out, const std::string& file_name) const = 0;
+
+private:
+    friend class Host;
+    // Unloads this library from `host` and loads its file again the same way.
+    virtual GaugeBase& reload_in(Host& host) = 0;
+};
+
+// A loaded gauge library with its records as the host reads them through
+// the access policy (host/native_access.h): the native build's own, or a
+// 32-bit Windows library's in the emulator.
+template <class Access>
+class LoadedGauge final : public GaugeBase {
+public:
+    using Refs = typename Access::Refs;
+    using Element = ElementHeaderOf<Refs>;
+
+    ~LoadedGauge() override;
+    LoadedGauge(const LoadedGauge&) = delete;
+    LoadedGauge& operator=(const LoadedGauge&) = delete;
+
+    const std::string& name() const override;
+    const std::filesystem::path& path() const override;
+    std::int32_t size_x_mm() const override { return header().size_x_mm; }
+    GaugeHeaderOf<Refs>& header() const;
+    Element& root() const;
+    const LinkageRecordOf<Refs>& linkage() const;
+
+    std::uint32_t query() override;
+    void install(std::uint32_t arg = 0) override;
+    void initialize() override;
+    void update() override;
+    void generate(std::uint32_t arg = 0) override;
+    void draw() override;
+    void kill() override;
+    void deinitialize() override;
+    bool installed() const override;
+    int appearances() const override;
 
     // The element tree in pre-order: an element, then its next_element list.
-    std::vector<ELEMENT_HEADER*> elements() const;
-    std::vector<ELEMENT_HEADER*> elements_of(ElementType type) const;
-    ELEMENT_HEADER& element(std::size_t k) const;  // k-th in pre-order
-    ELEMENT_NEEDLE& needle(std::size_t k) const;   // k-th needle in pre-order
-    ELEMENT_STRING& string_element(std::size_t k) const;
-    const ElementState& state(const ELEMENT_HEADER& element) const;
+    std::vector<Element*> elements() const;
+    std::vector<Element*> elements_of(ElementType type) const;
+    Element& element(std::size_t k) const;                    // k-th in pre-order
+    ElementNeedleOf<Refs>& needle(std::size_t k) const;       // k-th needle in pre-order
+    ElementStringOf<Refs>& string_element(std::size_t k) const;
+    const ElementState& state(const Element& element) const;
 
     std::string text(std::size_t k) const;          // k-th string's text buffer
     double needle_value(std::size_t k) const;       // k-th needle's callback result
@@ -204,51 +279,56 @@ public:
     bool hidden(std::size_t k) const;               // element k (pre-order) has IMAGE_HIDDEN
     bool text_guard_intact(std::size_t k) const;    // k-th string's bytes after max_chars + 1
     bool text_guards_intact() const;                // every string's
-    static constexpr std::size_t text_guard_size = 16;
-    static constexpr std::uint8_t text_guard_byte = 0xAB;
 
-    // The background's size (the root's HostImage); 0 before install.
-    int width() const;
-    int height() const;
+    int width() const override;
+    int height() const override;
     // The height the root's HostImage reports to the gauge, for tests of
     // gauges that read it; the background is still drawn at its own size.
     void set_root_height(int height);
 
     // Mouse list as the gauge installed it.
-    MOUSERECT* mouse_list() const;
+    MouseRectOf<Refs>* mouse_list() const;
     bool mouse_registered() const;
     // A click at (x, y) in background pixels with one mouse flag.
-    ClickResult click(int x, int y, FLAGS32 flags = MOUSE_LEFTSINGLE);
+    ClickResultOf<Refs> click(int x, int y, FLAGS32 flags = MOUSE_LEFTSINGLE);
     // A press at (x0, y0) hit-tested and delivered like a left click, then
     // `steps` points evenly spaced to (x1, y1) (the last one the end), each
     // delivered with MOUSE_LEFTDRAG to the rectangle the press hit if it
     // answers that flag, wherever the point lies (off the gauge, negative).
     // Throws GaugeError for steps outside 1..most_drag_steps.
-    DragResult drag(int x0, int y0, int x1, int y1, int steps = 1);
-    static constexpr int most_drag_steps = 1000;
+    DragResultOf<Refs> drag(int x0, int y0, int x1, int y1, int steps = 1);
+    bool press(int x, int y, FLAGS32 flags) override { return static_cast<bool>(click(x, y, flags)); }
+    void press_and_drag(int x0, int y0, int x1, int y1, int steps) override { drag(x0, y0, x1, y1, steps); }
+    std::vector<MouseBox> hotspots() const override;
 
-    // The picture element_list_plot last painted (ARGB32, background size).
-    _cairo_surface* surface() const;
+    _cairo_surface* surface() const override;
     std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
-    void write_png(const std::filesystem::path& file) const;
 
     // The palette of an element's bitmap (host side; 256 entries 0x00RRGGBB).
-    const std::vector<std::uint32_t>& palette(const ELEMENT_HEADER& element, int picture = 0) const;
-    const HostImage* image(const ELEMENT_HEADER& element, int picture = 0) const;
+    const std::vector<std::uint32_t>& palette(const Element& element, int picture = 0) const;
+    const HostImageOf<Refs>* image(const Element& element, int picture = 0) const;
     // The host changes an installed image's display size or format, as a
     // resized panel window or a new screen depth would; no initialize
     // follows. The pixels move to a new buffer.
-    void resize_image(const ELEMENT_HEADER& element, int picture, int width, int height);
-    void reformat_image(const ELEMENT_HEADER& element, int picture, std::int32_t format);
+    void resize_image(const Element& element, int picture, int width, int height);
+    void reformat_image(const Element& element, int picture, std::int32_t format);
+
+    void list_texts(std::ostream& out, const std::string& file_name) const override;
+    void list_elements(std::ostream& out, const std::string& file_name) const override;
 
 private:
     friend class Host;
+    template <class>
     friend struct Services;
-    explicit Gauge(std::unique_ptr<GaugeRuntime> runtime);
-    ClickResult deliver(const MOUSERECT* rect, int x, int y, FLAGS32 flags);
-    Bitmap& image_bitmap(const ELEMENT_HEADER& element, int picture) const;
-    std::unique_ptr<GaugeRuntime> rt_;
+    explicit LoadedGauge(std::unique_ptr<GaugeRuntime<Access>> runtime);
+    GaugeBase& reload_in(Host& host) override;
+    ClickResultOf<Refs> deliver(const MouseRectOf<Refs>* rect, int x, int y, FLAGS32 flags);
+    Bitmap<Access>& image_bitmap(const Element& element, int picture) const;
+    std::unique_ptr<GaugeRuntime<Access>> rt_;
 };
+
+// The native build's gauge libraries, as the tests load them.
+using Gauge = LoadedGauge<NativeAccess>;
 
 class Host {
 public:
@@ -264,13 +344,14 @@ public:
 
     // Loads and checks a gauge library; throws LoadError with the reason.
     Gauge& load(const std::filesystem::path& file, LoadOptions options = {});
-    // Kill (every installed appearance), module_deinit, dlclose, remove the
+    // Kill (every installed appearance), module_deinit, unload, remove the
     // private copy.
-    void unload(Gauge& gauge);
+    void unload(GaugeBase& gauge);
     // Unload, then load the same file again into the same place in the load
     // order: the library's state starts anew, as at its first load.
     Gauge& reload(Gauge& gauge, LoadOptions options = {});
-    const std::vector<std::unique_ptr<Gauge>>& gauges() const { return gauges_; }
+    GaugeBase& reload(GaugeBase& gauge);
+    const std::vector<std::unique_ptr<GaugeBase>>& gauges() const { return gauges_; }
 
     // One host frame: the tick counter goes up by one, then every loaded
     // and installed gauge's update routine runs, in load order.
@@ -295,11 +376,22 @@ public:
     std::int32_t highlight() const { return highlight_; }
 
 private:
+    template <class>
     friend struct Services;
-    friend class Gauge;
+    template <class>
+    friend class LoadedGauge;
     friend class CallingGauge;
+    // Loads `file` through the access policy and starts its module.
+    template <class Access>
+    LoadedGauge<Access>& load_with(const std::filesystem::path& file, bool private_copy);
+    template <class Access>
+    LoadedGauge<Access>& reload_as(LoadedGauge<Access>& gauge, bool private_copy);
+    // Puts the gauge loaded last where `place` was in the load order.
+    void move_last_to(std::ptrdiff_t place);
+    std::ptrdiff_t place_of(const GaugeBase& gauge) const;  // -1 when not loaded
+
     AircraftState state_;
-    std::vector<std::unique_ptr<Gauge>> gauges_;
+    std::vector<std::unique_ptr<GaugeBase>> gauges_;
     std::vector<SentEvent> key_events_;
     std::vector<ServiceCall> calls_;
     // Every gauge name loaded so far: a logged call points at its gauge's
@@ -307,13 +399,21 @@ private:
     std::set<std::string, std::less<>> gauge_names_;
     std::int32_t highlight_ = 0;
     ImageOptions image_options_;
-    Gauge* current_ = nullptr;  // the gauge whose routine or callback is running
+    GaugeBase* current_ = nullptr;  // the gauge whose routine or callback is running
 };
 
 // Direction from one background point to another, degrees clockwise from +x.
 double direction_degrees(PIXPOINT from, PIXPOINT to);
 
 // The angle a needle shows for a value, by its table or its reference.
+template <class Access>
+double needle_angle_for(const ElementNeedleOf<typename Access::Refs>& needle, double value);
 double needle_angle_for(const ELEMENT_NEEDLE& needle, double value);
+
+// The native library's tree, mouse walk and service table, for tests that
+// hold records of their own.
+std::vector<ELEMENT_HEADER*> preorder(ELEMENT_HEADER* root, const std::string& gauge_name);
+const MOUSERECT* hit_test(const MOUSERECT* list, int x, int y, FLAGS32 flags, const std::string& gauge_name);
+PANELS* service_table();
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "host/host.h"
+#include "platform/resources.h"
 #include "host/text_format.h"
 
 namespace host {
@@ -57,32 +58,44 @@ Library::~Library() {
 
 void* Library::symbol(const char* name) const { return dlsym(handle_, name); }
 
-HMODULE Library::module_of(const void* inside) const {
+HMODULE Library::module() const {
     Dl_info info{};
-    if (dladdr(inside, &info) == 0) return nullptr;
+    if (dladdr(symbol("Linkage"), &info) == 0) return nullptr;
     return static_cast<HMODULE>(info.dli_fbase);
 }
 
-CheckedRecords check_gauge_records(const Library& library, const std::filesystem::path& file) {
-    auto* linkage = static_cast<LinkageRecord*>(library.symbol("Linkage"));
+std::span<const unsigned char> NativeAccess::bitmap_resource(const Library& library, std::int32_t id) {
+    const HMODULE module = library.module();
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
+    if (found == nullptr) return {};
+    const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+    return {data, SizeofResource(module, found)};
+}
+
+template <class Access>
+CheckedRecords<typename Access::Refs> check_gauge_records(const typename Access::Library& library,
+                                                           const std::filesystem::path& file) {
+    using Refs = typename Access::Refs;
+    auto* linkage = static_cast<LinkageRecordOf<Refs>*>(Access::exported(library, "Linkage"));
     if (linkage == nullptr) refuse(file, "exports no Linkage record");
-    auto* import_table = static_cast<ImportTableRecord*>(library.symbol("ImportTable"));
+    auto* import_table = static_cast<ImportTableRecordOf<Refs>*>(Access::exported(library, "ImportTable"));
     if (import_table == nullptr) refuse(file, "exports no ImportTable record");
 
     if (linkage->module_id != linkage_module_id)
         refuse(file, "Linkage module id is " + hex(linkage->module_id) + ", not " + hex(linkage_module_id));
     if (linkage->module_init == nullptr || linkage->module_deinit == nullptr)
         refuse(file, "Linkage lacks its module init or deinit routine");
-    GAUGEHDR* header = linkage->gauge_headers[0];
+    GaugeHeaderOf<Refs>* header = Access::at(linkage->gauge_headers[0]);
     if (header == nullptr) refuse(file, "Linkage's gauge header list is empty");
     if (linkage->gauge_headers[1] != nullptr) refuse(file, "Linkage's gauge header list holds more than one gauge");
 
     if (header->gauge_header_version != gauge_header_version_610)
         refuse(file, "gauge header version is " + std::to_string(header->gauge_header_version) + ", not 610");
-    if (header->gauge_name == nullptr || header->gauge_name[0] == '\0') refuse(file, "gauge header has no gauge name");
-    if (header->elements_list == nullptr || header->elements_list[0] == nullptr)
+    if (header->gauge_name == nullptr || Access::text(header->gauge_name).empty())
+        refuse(file, "gauge header has no gauge name");
+    if (header->elements_list == nullptr || *Access::at(header->elements_list) == nullptr)
         refuse(file, "gauge header has no root element");
-    if (header->elements_list[0]->element_type != ELEMENT_TYPE_STATIC_IMAGE)
+    if (Access::at(*Access::at(header->elements_list))->element_type != ELEMENT_TYPE_STATIC_IMAGE)
         refuse(file, "the root element is not a static image");
     if (header->query_routine == nullptr || header->install_routine == nullptr ||
         header->initialize_routine == nullptr || header->update_routine == nullptr ||
@@ -93,5 +106,8 @@ CheckedRecords check_gauge_records(const Library& library, const std::filesystem
         refuse(file, "ImportTable entry id is " + hex(import_table->entry_id) + ", not " + hex(import_panels_entry_id));
     return {linkage, import_table, header};
 }
+
+template CheckedRecords<NativeReferences> check_gauge_records<NativeAccess>(const Library&,
+                                                                            const std::filesystem::path&);
 
 }  // namespace host

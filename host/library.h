@@ -20,7 +20,7 @@ public:
     Library& operator=(const Library&) = delete;
 
     void* symbol(const char* name) const;
-    HMODULE module_of(const void* inside) const;  // the load base, a library's HMODULE here
+    HMODULE module() const;  // the load base, a library's HMODULE here
 
 private:
     void* handle_ = nullptr;
@@ -28,15 +28,19 @@ private:
 };
 
 // The gauge library's records once checked step by step.
+template <class Refs>
 struct CheckedRecords {
-    LinkageRecord* linkage;
-    ImportTableRecord* import_table;
-    GAUGEHDR* header;
+    LinkageRecordOf<Refs>* linkage;
+    ImportTableRecordOf<Refs>* import_table;
+    GaugeHeaderOf<Refs>* header;
 };
 
 // Checks Linkage (module id, routines, a one-entry header list), the gauge
-// header (version, name, root element, routines) and ImportTable. Throws
-// LoadError with `file`'s name and the first fault found.
-CheckedRecords check_gauge_records(const Library& library, const std::filesystem::path& file);
+// header (version, name, root element, routines) and ImportTable of a
+// library loaded through the access policy. Throws LoadError with `file`'s
+// name and the first fault found.
+template <class Access>
+CheckedRecords<typename Access::Refs> check_gauge_records(const typename Access::Library& library,
+                                                           const std::filesystem::path& file);
 
 }  // namespace host

@@ -12,18 +12,22 @@ namespace {
 // A mouse list longer than this has lost its end record.
 constexpr std::size_t longest_list = 4096;
 
-bool holds(const MOUSERECT& box, int x, int y) {
+template <class Box>
+bool holds(const Box& box, int x, int y) {
     return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
 }
 
-bool whole_gauge(const MOUSERECT& box) { return box.x == 0 && box.y == 0 && box.w == 0 && box.h == 0; }
+template <class Box>
+bool whole_gauge(const Box& box) { return box.x == 0 && box.y == 0 && box.w == 0 && box.h == 0; }
 
+template <class Access>
 class MouseWalk {
 public:
-    MouseWalk(const MOUSERECT* list, int x, int y, FLAGS32 flags, const std::string& gauge_name)
+    using Rect = MouseRectOf<typename Access::Refs>;
+    MouseWalk(const Rect* list, int x, int y, FLAGS32 flags, const std::string& gauge_name)
         : list_(list), x_(x), y_(y), flags_(flags), gauge_name_(gauge_name) {}
 
-    const MOUSERECT* run() {
+    const Rect* run() {
         while (at().rect_type != MOUSE_RECT_EOL) {
             switch (at().rect_type) {
             case MOUSE_RECT_PARENT:
@@ -42,7 +46,7 @@ public:
 
 private:
     void group(bool top, bool reachable) {
-        const MOUSERECT& parent = at();
+        const Rect& parent = at();
         ++index_;
         const bool inside = reachable && ((top && whole_gauge(parent)) || holds(parent, x_, y_));
         for (;;) {
@@ -63,31 +67,39 @@ private:
         }
     }
 
-    void consider(const MOUSERECT& child, bool inside) {
+    void consider(const Rect& child, bool inside) {
         if (hit_ == nullptr && inside && holds(child, x_, y_) && (child.mouse_flags & flags_) != 0) hit_ = &child;
     }
 
-    const MOUSERECT& at() const {
+    const Rect& at() const {
         if (index_ >= longest_list) fault("no end-of-list record");
-        return list_[index_];
+        return *Access::at(list_, index_);
     }
 
     [[noreturn]] void fault(const std::string& what) const {
         throw GaugeError(gauge_name_ + ": mouse list has " + what + " (record " + std::to_string(index_) + ")");
     }
 
-    const MOUSERECT* list_;
+    const Rect* list_;
     int x_, y_;
     FLAGS32 flags_;
     const std::string& gauge_name_;
     std::size_t index_ = 0;
-    const MOUSERECT* hit_ = nullptr;
+    const Rect* hit_ = nullptr;
 };
 
 }  // namespace
 
-const MOUSERECT* hit_test(const MOUSERECT* list, int x, int y, FLAGS32 flags, const std::string& gauge_name) {
-    return MouseWalk(list, x, y, flags, gauge_name).run();
+template <class Access>
+const MouseRectOf<typename Access::Refs>* hit_test(const MouseRectOf<typename Access::Refs>* list, int x, int y,
+                                                   FLAGS32 flags, const std::string& gauge_name) {
+    return MouseWalk<Access>(list, x, y, flags, gauge_name).run();
 }
+
+const MOUSERECT* hit_test(const MOUSERECT* list, int x, int y, FLAGS32 flags, const std::string& gauge_name) {
+    return hit_test<NativeAccess>(list, x, y, flags, gauge_name);
+}
+
+template const MOUSERECT* hit_test<NativeAccess>(const MOUSERECT*, int, int, FLAGS32, const std::string&);
 
 }  // namespace host

@@ -10,7 +10,6 @@
 #include <map>
 
 #include "host/gdi_log.h"
-#include "host/element_listing.h"
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/text_format.h"
@@ -25,10 +24,10 @@ std::filesystem::path gauge_file(const std::filesystem::path& gauges_dir, const 
 
 PanelRunner::PanelRunner(Host& host, const Panel& panel, const std::filesystem::path& gauges_dir)
     : host_(host), panel_(panel) {
-    std::map<std::string, Gauge*> loaded;
+    std::map<std::string, GaugeBase*> loaded;
     for (std::size_t w = 0; w < panel.windows.size(); ++w) {
         for (const PanelGauge& place : panel.windows[w].gauges) {
-            Gauge*& gauge = loaded[place.file_name];
+            GaugeBase*& gauge = loaded[place.file_name];
             try {
                 if (gauge == nullptr) gauge = &host.load(gauge_file(gauges_dir, place.file_name));
                 gauge->start();
@@ -51,7 +50,7 @@ PanelRunner::Appearance* PanelRunner::find_appearance(const std::string& referen
     return nullptr;
 }
 
-Gauge* PanelRunner::find_gauge(const std::string& reference) {
+GaugeBase* PanelRunner::find_gauge(const std::string& reference) {
     Appearance* appearance = find_appearance(reference);
     return appearance == nullptr ? nullptr : appearance->gauge;
 }
@@ -64,8 +63,8 @@ void PanelRunner::restart(Appearance& appearance) {
 // The library goes and comes back: every appearance of it is killed by the
 // unload and started again, in panel order, on the fresh load.
 void PanelRunner::reload(Appearance& appearance) {
-    Gauge* old = appearance.gauge;
-    Gauge* fresh = &host_.reload(*old);
+    GaugeBase* old = appearance.gauge;
+    GaugeBase* fresh = &host_.reload(*old);
     for (Appearance& a : appearances_) {
         if (a.gauge != old) continue;
         a.gauge = fresh;
@@ -93,10 +92,10 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                 host_.update(c.count);
                 break;
             case ScenarioCommand::Kind::click:
-                find_gauge(c.gauge)->click(c.x, c.y, c.flags);
+                find_gauge(c.gauge)->press(c.x, c.y, c.flags);
                 break;
             case ScenarioCommand::Kind::drag:
-                find_gauge(c.gauge)->drag(c.x, c.y, c.x1, c.y1, c.steps);
+                find_gauge(c.gauge)->press_and_drag(c.x, c.y, c.x1, c.y1, c.steps);
                 break;
             case ScenarioCommand::Kind::restart:
                 restart(*find_appearance(c.gauge));
@@ -138,25 +137,20 @@ namespace {
 
 // A line's width, else the gauge header's size_x_mm (one mm a pixel), else
 // the background's own width.
-double drawn_width(const PanelGauge& place, const Gauge& gauge) {
+double drawn_width(const PanelGauge& place, const GaugeBase& gauge) {
     if (place.width) return *place.width;
-    const std::int32_t size_x_mm = gauge.header().size_x_mm;
+    const std::int32_t size_x_mm = gauge.size_x_mm();
     return size_x_mm > 0 ? size_x_mm : gauge.width();
 }
 
-// Mouse lists longer than this have lost their end record.
-constexpr int longest_mouse_list = 4096;
-
 // The click areas of a gauge's mouse list, outlined in magenta over it.
-void outline_hotspots(cairo_t* cr, const Gauge& gauge) {
-    const MOUSERECT* list = gauge.mouse_registered() ? gauge.mouse_list() : nullptr;
-    if (list == nullptr) return;
+void outline_hotspots(cairo_t* cr, const GaugeBase& gauge) {
+    const std::vector<MouseBox> boxes = gauge.hotspots();
+    if (boxes.empty()) return;
     cairo_save(cr);
     cairo_set_source_rgba(cr, 1.0, 0.0, 1.0, 0.8);
     cairo_set_line_width(cr, 1.0);
-    for (int i = 0; i < longest_mouse_list && list[i].rect_type != MOUSE_RECT_EOL; ++i) {
-        const MOUSERECT& r = list[i];
-        if (r.rect_type != MOUSE_RECT_CHILD) continue;
+    for (const MouseBox& r : boxes) {
         cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, r.w - 1.0, r.h - 1.0);
         cairo_stroke(cr);
     }
@@ -169,7 +163,7 @@ _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
     if (window >= static_cast<int>(panel_.windows.size()))
         throw GaugeError("the panel has no window " + std::to_string(window));
     // Each library draws once; its appearances share the picture.
-    std::vector<Gauge*> drawn;
+    std::vector<GaugeBase*> drawn;
     for (const Appearance& a : appearances_) {
         if (std::find(drawn.begin(), drawn.end(), a.gauge) != drawn.end()) continue;
         a.gauge->draw();
@@ -245,13 +239,13 @@ void PanelRunner::write_sounds(const std::filesystem::path& file) const {
 void PanelRunner::write_texts(const std::filesystem::path& file) const {
     std::ofstream out(file);
     if (!out) throw GaugeError("cannot write " + file.string());
-    for (const Appearance& a : appearances_) list_texts(out, a.place->file_name, *a.gauge);
+    for (const Appearance& a : appearances_) a.gauge->list_texts(out, a.place->file_name);
 }
 
 void PanelRunner::write_elements(const std::filesystem::path& file) const {
     std::ofstream out(file);
     if (!out) throw GaugeError("cannot write " + file.string());
-    for (const Appearance& a : appearances_) list_elements(out, a.place->file_name, *a.gauge);
+    for (const Appearance& a : appearances_) a.gauge->list_elements(out, a.place->file_name);
 }
 
 }  // namespace host

@@ -48,10 +48,10 @@ private:
     struct Appearance {
         const PanelGauge* place;
         std::size_t window;
-        Gauge* gauge;
+        GaugeBase* gauge;
     };
     Appearance* find_appearance(const std::string& reference);
-    Gauge* find_gauge(const std::string& reference);
+    GaugeBase* find_gauge(const std::string& reference);
     void restart(Appearance& appearance);
     void reload(Appearance& appearance);
 

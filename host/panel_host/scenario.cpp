@@ -106,7 +106,7 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
         c.y = static_cast<int>(in.integer("y0", INT32_MIN, INT32_MAX));
         c.x1 = static_cast<int>(in.integer("x1", INT32_MIN, INT32_MAX));
         c.y1 = static_cast<int>(in.integer("y1", INT32_MIN, INT32_MAX));
-        if (in.more()) c.steps = static_cast<int>(in.integer("drag steps", 1, Gauge::most_drag_steps));
+        if (in.more()) c.steps = static_cast<int>(in.integer("drag steps", 1, GaugeBase::most_drag_steps));
     } else if (verb == "restart") {
         c.kind = ScenarioCommand::Kind::restart;
         c.gauge = in.word("gauge");

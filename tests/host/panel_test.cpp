@@ -231,6 +231,8 @@ protected:
         const auto names = host.service_names();
         return std::count(names.begin(), names.end(), service);
     }
+    // The one library the panel loaded, with its records.
+    host::Gauge& loaded() const { return dynamic_cast<host::Gauge&>(*host.gauges().at(0)); }
 };
 
 TEST_F(Appearances, EveryPanelLineIsInstalledAndInitialized) {
@@ -241,7 +243,7 @@ TEST_F(Appearances, EveryPanelLineIsInstalledAndInitialized) {
 }
 
 TEST_F(Appearances, RestartKillsAndStartsThatAppearanceOnly) {
-    host::Gauge* gauge = host.gauges()[0].get();
+    host::Gauge* gauge = &loaded();
     gauge->element(4).image_flags = 0;  // the overlay's declared hidden flag: the library's state
     host.clear_service_calls();
     run("restart 1\n");
@@ -255,11 +257,11 @@ TEST_F(Appearances, RestartKillsAndStartsThatAppearanceOnly) {
 }
 
 TEST_F(Appearances, ReloadStartsEveryAppearanceOnAFreshLibrary) {
-    host.gauges()[0]->element(4).image_flags = 0;
+    loaded().element(4).image_flags = 0;
     host.clear_service_calls();
     run("reload fake_all_kinds\nupdate\nclick 2 5 5\n");
     ASSERT_EQ(host.gauges().size(), 1u);
-    EXPECT_TRUE(host.gauges()[0]->hidden(4)) << "the state as at the library's load";
+    EXPECT_TRUE(loaded().hidden(4)) << "the state as at the library's load";
     EXPECT_EQ(host.gauges()[0]->appearances(), 3);
     EXPECT_EQ(count("element_list_kill"), 3);
     EXPECT_EQ(count("element_list_initialize"), 3);
@@ -272,7 +274,7 @@ TEST_F(Appearances, ALineWithoutAWidthIsDrawnAtTheHeadersSize) {
     const auto png = gauge_test::scratch_dir() / "size_x_mm.png";
     runner.snapshot(png, 0);
     EXPECT_EQ(png_pixel(png, 32, 28), 0xFFFFFFFFu) << "size_x_mm 64: the background's own size";
-    host.gauges()[0]->header().size_x_mm = 128;
+    loaded().header().size_x_mm = 128;
     runner.snapshot(png, 0);
     EXPECT_EQ(png_pixel(png, 2 * 32, 2 * 29), 0xFFFFFFFFu) << "twice the size";
     EXPECT_NE(png_pixel(png, 32, 28), 0xFFFFFFFFu);

@@ -188,7 +188,7 @@ int bench(const Options& options) {
         time_panel_draw(runner);
         for (const auto& gauge : host.gauges()) {
             const std::string file_name = gauge->path().stem().string();
-            if (is_glass(file_name)) time_glass(host, *gauge, file_name);
+            if (is_glass(file_name)) time_glass(host, dynamic_cast<host::Gauge&>(*gauge), file_name);
         }
     }
     std::vector<std::string> host_arguments = {"--gauges", options.gauges_dir.string()};
