@@ -13,7 +13,7 @@ PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PANEL_HOST := build/native/host/panel-host
 # The snapshot of each aircraft the README shows, copied to docs/ by make demo.
-VARNEL_PICTURE := varnel_8_cruise.png
+VARNEL_PICTURE := varnel_8_cruise_fuel.png
 BRIMAT_PICTURE := brimat_8_ils_outer_marker.png
 # The builds run their own make; keep its output to the build lines.
 MAKEFLAGS += --no-print-directory

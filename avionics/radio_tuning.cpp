@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "avionics/avionics_common.h"
+#include "avionics/measured_text.h"
 #include "frame/events.h"
 #include "frame/numbers.h"
 #include "platform/win32_subset.h"
@@ -96,16 +97,17 @@ void write_standby_frequency(const ELEMENT_STRING& window, const StandbyFrequenc
     frame::write_text(window, text);
 }
 
-// A course outside -99..999 is longer than the window; write_text keeps its
-// first max_chars characters.
+// A course outside -99..999 is longer than the window: it shows dashes, as
+// the autopilot references do, never leading digits that read as another
+// course.
 void write_standby_or_course(const ELEMENT_STRING& window, const CourseReceiver& nav) {
     if (nav.course_mode == 0) {
         write_standby_frequency(window, nav.standby);
         return;
     }
     char text[avionics::wsprintf_limit];
-    wsprintfA(text, "%03d   ", truncate_to_int32(frame::looked_up_value(nav.course)));
-    frame::write_text(window, text);
+    const int length = wsprintfA(text, "%03d   ", truncate_to_int32(frame::looked_up_value(nav.course)));
+    avionics::write_measured(window, text, length, "------");
 }
 
 // Each ADF step keeps its own limits: the hundreds reach 1601..1700, the

@@ -30,11 +30,12 @@ constexpr ELEMENT_HEADER element_header(ElementType type, std::int32_t resource_
     };
 }
 
-// A picture that does not move; no failure list.
+// A picture that does not move; without a failure list unless one is given
+// (no_failures for a list holding only its end record).
 constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT position, FLAGS32 flags,
-                                            ELEMENT_HEADER** next) {
+                                            ELEMENT_HEADER** next, FAILURE_RECORD* failures = nullptr) {
     return {
-        .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, resource_id, position, flags, nullptr, next),
+        .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, resource_id, position, flags, failures, next),
         .host_image = nullptr,
         .host_16_19 = {},
     };

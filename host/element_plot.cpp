@@ -94,7 +94,7 @@ void draw_sprite(cairo_t* cr, const ElementRuntime<Access>& runtime, const Eleme
     const double scale_y = sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0;
     cairo_save(cr);
     cairo_translate(cr, sprite.header.position.x + sprite.header.ofs.x, sprite.header.position.y + sprite.header.ofs.y);
-    cairo_rotate(cr, radians(runtime.state.angle));
+    cairo_rotate(cr, -radians(runtime.state.angle));  // a sprite turns anticlockwise, y being down
     cairo_translate(cr, runtime.state.x, runtime.state.y);
     cairo_scale(cr, scale_x, scale_y);
     draw_bitmap(cr, *runtime.bitmaps[0], transparency, -picture.width / 2.0, -picture.height / 2.0);

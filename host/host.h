@@ -17,7 +17,8 @@
 //     host.unload(g);                     // kill, module_deinit, dlclose
 //
 // Conventions of this host (the gauges leave them to the host):
-// - Angles are degrees clockwise on screen (y down) from the +x direction.
+// - Needle angles are degrees clockwise on screen (y down) from the +x
+//   direction. A sprite turns the other way (see below).
 // - A needle with a table points at the row whose value it shows; between
 //   two neighbouring rows the angle is interpolated linearly by value, the
 //   rows turning clockwise in list order (each step 0..360 degrees); values
@@ -31,9 +32,11 @@
 //   pixels); the axis value, held within the bounds, picks the window's
 //   offset: first bound -> offset 0, second bound -> the far end.
 // - Sprite: its bitmap's centre sits on position + ofs, scaled by the
-//   texture scales, turned by rotation value * rot_scale degrees clockwise,
-//   and shifted by (x value * x_scale, y value * y_scale) along its own
-//   turned axes.
+//   texture scales, turned by rotation value * rot_scale degrees
+//   anticlockwise, and shifted by (x value * x_scale, y value * y_scale)
+//   along its own turned axes. Anticlockwise, against the needles: the
+//   attitude indicator's horizon turns by the bank times -1 while its bank
+//   pointer, a needle, turns by the bank, and the two agree only so.
 // - Icon: picture truncate(value), held within 0..num_icons-1.
 // - A variable part without a callback moves its element by the token's
 //   value: the int32 of an integer-coded token, the FLOAT64 otherwise. A
@@ -162,7 +165,7 @@ using DragResult = DragResultOf<NativeReferences>;
 // What the last element_list_update computed for one element.
 struct ElementState {
     double values[3] = {0, 0, 0};  // each variable part's result (x, y, rotation; string vars 0..2)
-    double angle = 0;              // needle: drawn angle; sprite: rotation in degrees
+    double angle = 0;              // needle: drawn angle; sprite: rotation in degrees anticlockwise
     double x = 0, y = 0;           // slider, sprite: shift from position; moving image: window offset
     int picture = 0;               // icon: picture shown
     bool updated = false;          // false until the first update reached it

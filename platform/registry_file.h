@@ -5,9 +5,14 @@
 //     REGEDIT4
 //
 //     [HKEY_CURRENT_USER\SOFTWARE\Quorvane\Gauges\VRNLGPS\Plan0]
-//     "ActWp"=dword:ffffffff
-//     "Wp0Lat"=hex:00,00,00,00,00,80,46,40
-//     "Wp0Name"="KSEA"                        REG_SZ ending in its one NUL
+//     "ActWp"=hex:00,00,00,00                 REG_BINARY: the GPS plan's last index, 0
+//     "Brite"=hex:01,00,00,00
+//     "Lat0"=hex:b6,f3,fd,d4,78,b9,47,40      a little-endian double, 47.449
+//     "Lon0"=hex:b2,9d,ef,a7,c6,93,5e,c0
+//     "ID0"="KSEA "                           REG_SZ ending in its one NUL
+//
+//     [HKEY_CURRENT_USER\SOFTWARE\Example]
+//     "Count"=dword:00000002                  REG_DWORD
 //     "Path"=hex(1):43,3a,00,00               any other type: hex(<type>)
 //     @="..."                                 the key's default value
 //

@@ -62,12 +62,14 @@ MODULE_VAR tick_var = {.id = tok_tick_counter};
 MODULE_VAR state_var = {.id = member.state};
 
 // OFF picture (root), ON picture over it, lamp over that: each hides only
-// its own picture.
-constinit ELEMENT_STATIC_IMAGE lamp = static_image(0x2003, {0, 0}, lamp_flags, nullptr);
+// its own picture and reacts to no failure (a list holding only its end
+// record).
+constinit ELEMENT_STATIC_IMAGE lamp = static_image(0x2003, {0, 0}, lamp_flags, nullptr, no_failures);
 ELEMENT_HEADER* over_on[] = {&lamp.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE on_picture = static_image(0x2000, {0, 0}, member.picture_flags, over_on);
+constinit ELEMENT_STATIC_IMAGE on_picture = static_image(0x2000, {0, 0}, member.picture_flags, over_on, no_failures);
 ELEMENT_HEADER* over_off[] = {&on_picture.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE off_picture = static_image(BITMAP_BACKGROUND, {0, 0}, member.picture_flags, over_off);
+constinit ELEMENT_STATIC_IMAGE off_picture =
+    static_image(BITMAP_BACKGROUND, {0, 0}, member.picture_flags, over_off, no_failures);
 ELEMENT_HEADER* toggle_root[] = {&off_picture.header, nullptr};
 
 template <const auto& Windows>

@@ -120,11 +120,26 @@ private:
             if (parts.size() != 3) fail("background_color needs R,G,B");
             window_->background = static_cast<std::uint32_t>(number(parts[0], "red") << 16 |
                                                               number(parts[1], "green") << 8 | number(parts[2], "blue"));
+        } else if (key == "position") {
+            position(value);
         } else if (key.starts_with("gauge")) {
             gauge(key, value);
-        } else if (key != "position" && key != "visible" && key != "ident") {
+        } else if (key != "visible" && key != "ident") {
             fail("unknown key '" + key + "' in [" + window_->section + "]");
         }
+    }
+
+    // x,y places the window; one number is the host's screen corner code,
+    // which means nothing in a picture of the whole panel.
+    void position(const std::string& value) {
+        const auto parts = fields(value);
+        if (parts.size() == 1) {
+            number(parts[0], "position");
+            return;
+        }
+        if (parts.size() != 2) fail("position needs x,y");
+        window_->position = {number(parts[0], "x"), number(parts[1], "y")};
+        if (window_->position->first < 0 || window_->position->second < 0) fail("position must not be negative");
     }
 
     void gauge(const std::string& key, const std::string& value) {

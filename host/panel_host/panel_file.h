@@ -6,7 +6,10 @@
 //
 //     [Window00]
 //     size_mm=800,600          window size in pixels (one panel mm per pixel)
-//     position=0               accepted; the snapshot stacks windows top down
+//     position=0,600           the window's top left corner in the picture of
+//                              the whole panel; a single number (the host's
+//                              screen corner code) is accepted and ignored;
+//                              windows without x,y stack below the others
 //     gauge00=QZV_Varnel.rpm.1, 10, 20        file name (.gau optional), x, y
 //     gauge01=QZV_Varnel.map.1, 300, 20, 141  ... and width: scales the gauge
 //
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -36,6 +40,7 @@ struct PanelWindow {
     int width = 0;
     int height = 0;
     std::uint32_t background = 0x202020;  // 0xRRGGBB behind the gauges
+    std::optional<std::pair<int, int>> position;  // top left corner in the whole panel
     std::vector<PanelGauge> gauges;       // in gaugeNN order
 };
 

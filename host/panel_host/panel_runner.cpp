@@ -143,6 +143,43 @@ double drawn_width(const PanelGauge& place, const GaugeBase& gauge) {
     return size_x_mm > 0 ? size_x_mm : gauge.width();
 }
 
+// Between and beside the windows of a whole-panel picture: a neutral grey,
+// like the panel's own face.
+constexpr std::uint32_t panel_grey = 0x505050;
+
+void set_colour(cairo_t* cr, std::uint32_t rgb) {
+    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+struct Corner {
+    int x = 0;
+    int y = 0;
+};
+
+// The top left corner of each window shown, in the picture: where its
+// position puts it in a picture of the whole panel; otherwise (no position,
+// or one window alone) stacked top down below every placed window.
+std::vector<Corner> window_corners(const Panel& panel, const std::vector<std::size_t>& shown, bool whole_panel) {
+    int below = 0;
+    if (whole_panel) {
+        for (std::size_t w : shown) {
+            const PanelWindow& pw = panel.windows[w];
+            if (pw.position) below = std::max(below, pw.position->second + pw.height);
+        }
+    }
+    std::vector<Corner> corners;
+    for (std::size_t w : shown) {
+        const PanelWindow& pw = panel.windows[w];
+        if (whole_panel && pw.position) {
+            corners.push_back({.x = pw.position->first, .y = pw.position->second});
+        } else {
+            corners.push_back({.x = 0, .y = below});
+            below += pw.height;
+        }
+    }
+    return corners;
+}
+
 // The click areas of a gauge's mouse list, outlined in magenta over it.
 void outline_hotspots(cairo_t* cr, const GaugeBase& gauge) {
     const std::vector<MouseBox> boxes = gauge.hotspots();
@@ -170,35 +207,37 @@ _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
         drawn.push_back(a.gauge);
     }
 
-    // The windows shown, stacked top down.
     std::vector<std::size_t> shown;
+    for (std::size_t w = 0; w < panel_.windows.size(); ++w)
+        if (window < 0 || w == static_cast<std::size_t>(window)) shown.push_back(w);
+    const std::vector<Corner> corners = window_corners(panel_, shown, window < 0);
     int width = 0, height = 0;
-    for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
-        if (window >= 0 && w != static_cast<std::size_t>(window)) continue;
-        shown.push_back(w);
-        width = std::max(width, panel_.windows[w].width);
-        height += panel_.windows[w].height;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        width = std::max(width, corners[k].x + panel_.windows[shown[k]].width);
+        height = std::max(height, corners[k].y + panel_.windows[shown[k]].height);
     }
     if (picture_ == nullptr || cairo_image_surface_get_width(picture_.get()) != width ||
         cairo_image_surface_get_height(picture_.get()) != height)
         picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    // Each window's background covers its box, so nothing of the last draw
-    // shows; beside a narrower window the picture stays clear as made.
+    // Panel grey over the whole picture, so nothing of the last draw shows,
+    // then each window's background over its box.
     cairo_t* cr = cairo_create(picture_.get());
-    int top = 0;
-    for (std::size_t w : shown) {
+    set_colour(cr, panel_grey);
+    cairo_paint(cr);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const std::size_t w = shown[k];
         const PanelWindow& pw = panel_.windows[w];
+        const Corner corner = corners[k];
         cairo_save(cr);
-        cairo_rectangle(cr, 0, top, pw.width, pw.height);
+        cairo_rectangle(cr, corner.x, corner.y, pw.width, pw.height);
         cairo_clip(cr);
-        cairo_set_source_rgb(cr, (pw.background >> 16 & 0xFF) / 255.0, (pw.background >> 8 & 0xFF) / 255.0,
-                             (pw.background & 0xFF) / 255.0);
+        set_colour(cr, pw.background);
         cairo_paint(cr);
         for (const Appearance& a : appearances_) {
             if (a.window != w || a.gauge->surface() == nullptr) continue;
             const double scale = drawn_width(*a.place, *a.gauge) / a.gauge->width();
             cairo_save(cr);
-            cairo_translate(cr, a.place->x, top + a.place->y);
+            cairo_translate(cr, corner.x + a.place->x, corner.y + a.place->y);
             cairo_scale(cr, scale, scale);
             cairo_set_source_surface(cr, a.gauge->surface(), 0, 0);
             cairo_paint(cr);
@@ -206,7 +245,6 @@ _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
             cairo_restore(cr);
         }
         cairo_restore(cr);
-        top += pw.height;
     }
     cairo_destroy(cr);
     cairo_surface_flush(picture_.get());

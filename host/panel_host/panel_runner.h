@@ -29,10 +29,12 @@ public:
     void run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
              const std::filesystem::path& out_dir);
 
-    // Every gauge drawn, then a picture (ARGB32) of all windows stacked top down (window -1), or
-    // one, with each appearance at its place; hotspots outlines every child
-    // box of each registered mouse list. The picture is the runner's, kept
-    // and drawn over by the next draw.
+    // Every gauge drawn, then a picture (ARGB32) of the whole panel (window
+    // -1): each window at its position, those without one stacked top down
+    // below the others, panel grey between them; or of one window alone.
+    // Each appearance at its place; hotspots outlines every child box of
+    // each registered mouse list. The picture is the runner's, kept and
+    // drawn over by the next draw.
     _cairo_surface* draw(int window, bool hotspots = false) const;
     // The same picture written to a PNG file.
     void snapshot(const std::filesystem::path& png, int window, bool hotspots = false) const;

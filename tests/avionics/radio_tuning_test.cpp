@@ -310,18 +310,22 @@ struct CourseTextCase {
     std::string text;
 };
 
-// Courses outside -99..999 keep their first six characters; values beyond
-// int32, NaN and infinities reach the text through the defined truncation.
+// Courses outside -99..999 are longer than the window and show dashes;
+// values beyond int32, NaN and infinities reach the text through the
+// defined truncation.
 std::vector<CourseTextCase> course_text_cases() {
     return {
         {"ThreeDigits", 45.7, "045   "},
         {"NegativeTruncatesTowardZero", -5.9, "-05   "},
-        {"FourDigitsCut", 1234.0, "1234  "},
-        {"BelowMinus99Cut", -100.0, "-100  "},
+        {"HighestThatFits", 999.9, "999   "},
+        {"LowestThatFits", -99.9, "-99   "},
+        {"FourDigitsDashed", 1000.0, "------"},
+        {"SevenDigitsDashed", 1234567.0, "------"},
+        {"BelowMinus99Dashed", -100.0, "------"},
         {"NanIsZero", nan, "000   "},
-        {"HugeSaturates", 1e10, "214748"},
-        {"InfinitySaturates", infinity, "214748"},
-        {"MinusInfinitySaturates", -infinity, "-21474"},
+        {"HugeDashed", 1e10, "------"},
+        {"InfinityDashed", infinity, "------"},
+        {"MinusInfinityDashed", -infinity, "------"},
     };
 }
 

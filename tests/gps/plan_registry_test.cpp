@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -262,6 +264,65 @@ TEST_F(PlanRegistry, ASaveStoppedBeforeTheRenameLeavesTheOldPlan) {
     EXPECT_EQ(flight_plan.last_index, 2);
     EXPECT_STREQ(flight_plan.waypoints[2].ident, "W2");
     EXPECT_EQ(flight_plan.waypoints[2].latitude, 2.5);
+}
+
+// --- The README's example ------------------------------------------------------
+
+// The README's registry file example: its first fenced block that begins
+// with the REGEDIT4 line, without the fences.
+std::string readme_registry_example() {
+    std::ifstream in(README_FILE);
+    std::string line, block;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("```")) {
+            if (inside && block.starts_with("REGEDIT4\n")) return block;
+            inside = !inside;
+            block.clear();
+        } else if (inside) {
+            block += line + "\n";
+        }
+    }
+    return {};
+}
+
+// The plan key's section of a registry file, its lines ending in LF.
+std::string plan_section_of(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, section;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) inside = line == gps_test::plan_section;
+        if (inside && !line.empty()) section += line + "\n";
+    }
+    return section;
+}
+
+// The README shows the plan as the GPS keeps it: the GPS loads its two
+// waypoints, and saving them writes the same values.
+TEST_F(PlanRegistry, TheReadmesExampleIsThePlanTheGpsKeeps) {
+    const std::string example = readme_registry_example();
+    ASSERT_FALSE(example.empty()) << "no REGEDIT4 block in " << README_FILE;
+    std::ofstream(registry.file(), std::ios::binary) << example;
+    reset_and_load_plan();
+    EXPECT_EQ(flight_plan.last_index, 1);
+    EXPECT_EQ(brightness, 1);
+    EXPECT_EQ(flight_plan.waypoints[0].latitude, 47.449);
+    EXPECT_EQ(flight_plan.waypoints[0].longitude, -122.309);
+    EXPECT_STREQ(flight_plan.waypoints[0].ident, "KSEA ");
+    EXPECT_EQ(flight_plan.waypoints[1].latitude, 45.589);
+    EXPECT_EQ(flight_plan.waypoints[1].longitude, -122.598);
+    EXPECT_STREQ(flight_plan.waypoints[1].ident, "KPDX ");
+
+    // Saved into an empty registry, the plan key holds the same lines (the
+    // file also names the key's parents, made with it).
+    std::filesystem::remove(registry.file());
+    save_plan_to_registry();
+    std::stringstream saved;
+    saved << std::ifstream(registry.file(), std::ios::binary).rdbuf();
+    EXPECT_NE(plan_section_of(example), "");
+    EXPECT_EQ(plan_section_of(saved.str()), plan_section_of(example));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "fakes.h"
 #include "frame/events.h"
@@ -88,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "3: gauge width must be positive"},
         BadInput{"KeyOutsideWindow", "size_mm=10,10\n", "1: 'size_mm' outside a [WindowNN] section"},
         BadInput{"UnknownKey", "[Window00]\nsize_mm=10,10\nzoom=2\n", "3: unknown key 'zoom' in [Window00]"},
+        BadInput{"PositionOfThree", "[Window00]\nsize_mm=10,10\nposition=1,2,3\n", "3: position needs x,y"},
+        BadInput{"PositionBadNumber", "[Window00]\nsize_mm=10,10\nposition=1,y\n", "3: bad y 'y'"},
+        BadInput{"PositionNegative", "[Window00]\nsize_mm=10,10\nposition=-1,0\n",
+                 "3: position must not be negative"},
+        BadInput{"CornerCodeNotANumber", "[Window00]\nsize_mm=10,10\nposition=top\n", "3: bad position 'top'"},
         BadInput{"NoSize", "[Window00]\ngauge00=a, 1, 2\n", "0: [Window00] has no size_mm"},
         BadInput{"NoWindow", "[Window Titles]\nWindow00=x\n", "2: no [WindowNN] section"}),
     [](const auto& info) { return std::string(info.param.description); });
@@ -152,6 +158,16 @@ std::uint32_t png_pixel(const std::filesystem::path& png, int x, int y) {
     return argb;
 }
 
+std::pair<int, int> png_size(const std::filesystem::path& png) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    const std::pair<int, int> size{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    cairo_surface_destroy(surface);
+    return size;
+}
+
+// Outside every window of a whole-panel picture.
+constexpr std::uint32_t panel_grey = 0xFF505050;
+
 TEST(PanelRunner, PlaysTheScenarioAndDrawsEveryGaugeAtItsPlace) {
     const auto out_dir = gauge_test::scratch_dir() / "panel_runner";
     std::filesystem::create_directories(out_dir);
@@ -213,7 +229,44 @@ TEST_F(Snapshots, EachDrawShowsNothingOfTheOneBefore) {
     EXPECT_EQ(png_pixel(plain, 0, 5), 0xFF808080u);  // the outline is gone
     EXPECT_EQ(png_pixel(plain, 170, 55), 0xFF000040u);
     EXPECT_EQ(png_pixel(plain, 2 * 62, 60 + 2 * 20), 0xFF808080u);
-    EXPECT_EQ(png_pixel(plain, 170, 60 + 50), 0u);  // beside the narrower window
+    EXPECT_EQ(png_pixel(plain, 170, 60 + 50), panel_grey);  // beside the narrower window
+}
+
+// Windows with a position sit there in the picture of the whole panel; the
+// one without stacks below them; panel grey fills the rest. A window drawn
+// alone sits at the picture's corner.
+TEST(PanelRunner, PlacesWindowsAtTheirPositionsAndStacksTheOthersBelow) {
+    const auto file = write_file("positioned_panel.cfg", "[Window00]\n"
+                                                         "size_mm=200,60\n"
+                                                         "position=140,0\n"
+                                                         "gauge00=fake_all_kinds, 0, 0\n"
+                                                         "[Window01]\n"
+                                                         "size_mm=140,100\n"
+                                                         "gauge00=fake_all_kinds, 0, 0, 128\n"
+                                                         "[Window02]\n"
+                                                         "size_mm=100,50\n"
+                                                         "position=0,10\n"
+                                                         "background_color=0,64,0\n");
+    const host::Panel panel = host::read_panel(file);
+    ASSERT_TRUE(panel.windows[0].position.has_value());
+    EXPECT_EQ(*panel.windows[0].position, std::make_pair(140, 0));
+    EXPECT_FALSE(panel.windows[1].position.has_value());
+    host::Host host;
+    host::PanelRunner runner(host, panel, fakes_dir);
+    host.update();
+    const auto whole = gauge_test::scratch_dir() / "positioned_whole.png";
+    runner.snapshot(whole, -1);
+    EXPECT_EQ(png_size(whole), std::make_pair(340, 160));
+    EXPECT_EQ(png_pixel(whole, 140 + 62, 20), 0xFF808080u);          // window 0's gauge at 140, 0
+    EXPECT_EQ(png_pixel(whole, 50, 30), 0xFF004000u);                // window 2 at 0, 10
+    EXPECT_EQ(png_pixel(whole, 2 * 62, 60 + 2 * 20), 0xFF808080u);  // window 1 below both
+    EXPECT_EQ(png_pixel(whole, 120, 5), panel_grey);                 // beside window 2
+    EXPECT_EQ(png_pixel(whole, 50, 5), panel_grey);                  // above it
+    EXPECT_EQ(png_pixel(whole, 200, 120), panel_grey);               // beside window 1
+    const auto alone = gauge_test::scratch_dir() / "positioned_alone.png";
+    runner.snapshot(alone, 0);
+    EXPECT_EQ(png_size(alone), std::make_pair(200, 60));
+    EXPECT_EQ(png_pixel(alone, 62, 20), 0xFF808080u);
 }
 
 // Each panel line is an appearance with its own install, initialize and kill.

@@ -85,9 +85,10 @@ TEST_F(Plot, SpriteShiftsAlongItsTurnedAxes) {
     update_and_draw();
     EXPECT_EQ(pixel(56, 43), blue);
     EXPECT_EQ(pixel(56, 37), grey);
-    set(tok_bank, 90);  // turned a quarter counter-clockwise: down becomes right
+    set(tok_bank, 90);  // rotation -90: turned a quarter clockwise, down becomes left
     update_and_draw();
-    EXPECT_EQ(pixel(61, 40), blue);
+    EXPECT_EQ(pixel(51, 40), blue);
+    EXPECT_EQ(pixel(61, 40), grey);
     EXPECT_EQ(pixel(56, 44), grey);
 }
 

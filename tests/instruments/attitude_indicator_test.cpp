@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,60 @@ TEST_F(AttitudeIndicator, DeviationBarMovesByBothDeviations) {
     EXPECT_DOUBLE_EQ(s.x, 15.0);
     EXPECT_DOUBLE_EQ(s.y, -11.0);
 }
+
+// --- The picture: horizon and bank pointer agree, as on the electronic ADI ---
+
+// The first row from `top` down in column x where `is_ground` holds.
+template <typename IsGround>
+int ground_row(int x, int top, int bottom, IsGround is_ground) {
+    for (int y = top; y < bottom; ++y)
+        if (is_ground(x, y)) return y;
+    return bottom;
+}
+
+class AttitudePicture : public AttitudeIndicator, public ::testing::WithParamInterface<double> {};
+
+// Where the horizon meets the ground, half_span pixels left and right of
+// the centre, gives its slope; the bank pointer's tip (81 pixels from the
+// pivot in its bitmap) must lie on the horizon's perpendicular through the
+// pivot, on the sky side.
+TEST_P(AttitudePicture, PointerOnTheHorizonsPerpendicularAndSlopedAsTheElectronicAdi) {
+    const double bank = GetParam();
+    host::Gauge& adi = load_and_start("QZV_Varnel.Adi");
+    host::Gauge& eadi = load_and_start("QZV_brimat.eadi");
+    set(tok_bank, bank);
+    update();
+    adi.draw();
+
+    constexpr int pivot_x = 148, half_span = 45;  // the pivot at (148, 140)
+    constexpr double tip_radius = 81;
+    const auto adi_ground = [&](int x, int y) { return adi.pixel(x, y) == 0xFF805228u; };
+    const int left = ground_row(pivot_x - half_span, 60, 220, adi_ground);
+    const int right = ground_row(pivot_x + half_span, 60, 220, adi_ground);
+    ASSERT_LT(left, 220);
+    ASSERT_LT(right, 220);
+    const double length = std::hypot(2.0 * half_span, right - left);
+    const double along_x = 2.0 * half_span / length, along_y = (right - left) / length;
+    EXPECT_NEAR(std::atan2(right - left, 2.0 * half_span) * 180 / std::numbers::pi, bank, 2.0)
+        << "a left bank turns the horizon clockwise on screen, its right end down";
+    const double pointer = adi.needle_angle(0) * std::numbers::pi / 180;  // clockwise from +x, y down
+    const double tip_x = tip_radius * std::cos(pointer), tip_y = tip_radius * std::sin(pointer);
+    EXPECT_NEAR(tip_x * along_x + tip_y * along_y, 0.0, 2.0) << "pixels off the perpendicular";
+    EXPECT_GT(tip_x * along_y - tip_y * along_x, 0.0) << "on the sky side";
+
+    // The electronic ADI's canvas: ground is palette index 110, the centre (76, 76).
+    const HostImage& canvas = *eadi.image(eadi.element(1));
+    const auto eadi_ground = [&](int x, int y) {
+        return canvas.pixels[static_cast<std::ptrdiff_t>(y) * canvas.row_pitch + x] == 110;
+    };
+    const int eadi_left = ground_row(76 - 30, 20, 140, eadi_ground);
+    const int eadi_right = ground_row(76 + 30, 20, 140, eadi_ground);
+    EXPECT_NE(right - left, 0);
+    EXPECT_EQ(right > left, eadi_right > eadi_left) << "both horizons slope the same way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, AttitudePicture, ::testing::Values(20.0, -20.0),
+                         [](const auto& info) { return info.param > 0 ? "LeftBank20" : "RightBank20"; });
 
 TEST_F(AttitudeIndicator, Records) {
     host::Gauge& g = load_and_start("QZV_Varnel.Adi");

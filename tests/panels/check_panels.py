@@ -3,8 +3,10 @@
 Every deliverable sits on the piston twin's, the turboprop twin's or the
 shared panel; every gauge placed there is drawn at its own size_x_mm and
 lies inside its window and over no other gauge, so no control hides under
-another; and the README's table of
-which gauge is on which panel says what the panel files say.
+another; every window of an aircraft has its position, and every window
+lies where the host draws it in the picture of the whole panel clear of
+the others; and the README's table of which gauge is on which panel says
+what the panel files say.
 
     check_panels.py <gauge_manifest.json> <panels folder> <README.md>
 """
@@ -15,6 +17,8 @@ import sys
 from pathlib import Path
 
 AIRCRAFT_PANELS = ("varnel", "brimat", "shared")
+# The panels of one aircraft, drawn as one panel: every window placed.
+PLACED_PANELS = ("varnel", "brimat")
 # A row of the README's table: | `file name` | panel name | window title |
 README_ROW = re.compile(r"^\| `([^`]+)` \| (\w+) \| ([^|]+?) \|$")
 BACKGROUND_ID = str(0x1000)
@@ -67,12 +71,49 @@ def overlaps(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def window_boxes(panel):
+    """Yields (section, rectangle, placed) for each window in file order, as
+    the host draws the whole panel: at its position=x,y, else stacked top
+    down at the left edge below every placed window."""
+    windows = [(section, dict(entries)) for section, entries in panel.items()
+               if section.startswith("Window") and section != "Window Titles"]
+    corners = {}
+    below = 0.0
+    for section, keys in windows:
+        position = [part.strip() for part in keys.get("position", "").split(",")]
+        if len(position) == 2:
+            corners[section] = (float(position[0]), float(position[1]))
+            below = max(below, corners[section][1] + window_size(panel, section)[1])
+    for section, _ in windows:
+        width, height = window_size(panel, section)
+        placed = section in corners
+        if not placed:
+            corners[section] = (0.0, below)
+            below += height
+        x, y = corners[section]
+        yield section, (x, y, x + width, y + height), placed
+
+
+def window_faults(name, panel):
+    faults = []
+    seen = []
+    for section, box, placed in window_boxes(panel):
+        if name in PLACED_PANELS and not placed:
+            faults.append(f"{name}: [{section}] has no position=x,y")
+        for other, other_box in seen:
+            if overlaps(box, other_box):
+                faults.append(f"{name}: [{section}] overlaps [{other}]")
+        seen.append((section, box))
+    return faults
+
+
 def main(manifest_path, panels_dir, readme_path):
     manifest = {entry["file_name"].lower(): entry for entry in json.loads(Path(manifest_path).read_text())}
     faults = []
     where = {}
     for name in AIRCRAFT_PANELS:
         panel = read_panel(Path(panels_dir) / f"{name}.panel.ini")
+        faults += window_faults(name, panel)
         by_window = {}
         for section, title, file_name, rect, own_width in placed_gauges(panel, manifest):
             if rect[2] - rect[0] != own_width:

@@ -78,6 +78,11 @@ TEST_F(Overhead, RecordsAreThePanelsTable) {
         EXPECT_EQ(elements[k]->element_type, ELEMENT_TYPE_STATIC_IMAGE);
         EXPECT_EQ(elements[k]->image_flags, 0x4003u) << "none starts hidden";
         EXPECT_EQ(elements[k]->position.y, 0);
+        // An empty failure list: the end record alone, not no list.
+        const FAILURE_RECORD* const failures = elements[k]->failure_systems;
+        ASSERT_NE(failures, nullptr);
+        EXPECT_EQ(failures[0].failure_key, 0);
+        EXPECT_EQ(failures[0].failure_action, 0);
         if (k == 0) continue;
         const ControlRecord& r = control_records[k - 1];
         EXPECT_EQ(elements[k]->resource_id, r.bitmap);

@@ -81,6 +81,11 @@ TEST_P(ToggleMember, RecordsAreTheMembersRow) {
         EXPECT_EQ(e.image_flags, flags[k]) << "none starts hidden";
         EXPECT_EQ(e.position.x, 0);
         EXPECT_EQ(e.position.y, 0);
+        // An empty failure list: the end record alone, not no list.
+        const FAILURE_RECORD* const failures = e.failure_systems;
+        ASSERT_NE(failures, nullptr);
+        EXPECT_EQ(failures[0].failure_key, 0);
+        EXPECT_EQ(failures[0].failure_action, 0);
         ELEMENT_HEADER** const next = e.next_element;
         if (k < 2) {
             ASSERT_NE(next, nullptr);
