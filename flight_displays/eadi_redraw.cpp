@@ -19,6 +19,7 @@
 #include "flight_displays/glass_gauge.h"
 #include "frame/format.h"
 #include "frame/gauge_library.h"
+#include "frame/maths.h"
 #include "frame/numbers.h"
 
 namespace {
@@ -116,8 +117,8 @@ HRGN clip_to_frame() {
 
 Attitude attitude_of(const AdiReadings& r) {
     const double a = (360 - static_cast<double>(r.bank)) * degrees_to_radians;
-    const double sa = static_cast<float>(std::sin(a));
-    const double ca = static_cast<float>(std::cos(a));
+    const double sa = static_cast<float>(frame::sin(a));
+    const double ca = static_cast<float>(frame::cos(a));
     const double p = clamp_rule(r.pitch, -held_pitch, held_pitch) * per_thirty * k();
     return {.along = {ca, -sa}, .up = {-sa, -ca}, .horizon = {adi.centre_x - p * sa, adi.centre_y - p * ca}};
 }

@@ -5,13 +5,13 @@
 //
 // Points about a centre take truncated sine and cosine offsets, and reach
 // GDI through nearest_int; the redraw allocates nothing.
-#include <cmath>
 
 #include "flight_displays/ehsi.h"
 #include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
 #include "frame/format.h"
 #include "frame/gauge_library.h"
+#include "frame/maths.h"
 #include "frame/numbers.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct Offset {
 HDC dc() { return glass_surface.dc; }
 
 Offset offset_at(double radians, double radius) {
-    return {truncate_to_int32(radius * std::sin(radians)), truncate_to_int32(radius * std::cos(radians))};
+    return {truncate_to_int32(radius * frame::sin(radians)), truncate_to_int32(radius * frame::cos(radians))};
 }
 
 POINT point_at(const HsiCard& card, Offset o) { return {nearest_int(card.x + o.dx), nearest_int(card.y - o.dy)}; }

@@ -25,6 +25,7 @@
 #include "flight_displays/glass_gauge.h"
 #include "frame/format.h"
 #include "frame/gauge_library.h"
+#include "frame/maths.h"
 #include "frame/numbers.h"
 
 namespace {
@@ -107,7 +108,7 @@ constexpr struct {
 Pointer pointer_at(const HsiCard& card, double degrees) {
     const double g = card.radius - 1;
     const double t = degrees * degrees_to_radians;
-    return {.card = card, .dx = truncate_to_int32(g * std::sin(t)), .dy = truncate_to_int32(g * std::cos(t))};
+    return {.card = card, .dx = truncate_to_int32(g * frame::sin(t)), .dy = truncate_to_int32(g * frame::cos(t))};
 }
 
 POINT point_on(const Pointer& p, Along a) {
@@ -196,8 +197,8 @@ void draw_nav2_pointer(const HsiReadings& r, const HsiCard& card) {
     const double t = (r.nav2_radial * radial_to_degrees - r.heading - 180) * degrees_to_radians;
     const double g = card.radius - 1;
     const Pointer p = {.card = card,
-                       .dx = truncate_to_int32(g * to_float32(std::sin(t))),
-                       .dy = truncate_to_int32(g * std::cos(t))};
+                       .dx = truncate_to_int32(g * to_float32(frame::sin(t))),
+                       .dy = truncate_to_int32(g * frame::cos(t))};
     surface_select_pen(glass_surface, hsi.green_pen);
     draw_segments(p, nav2_lines);
 }

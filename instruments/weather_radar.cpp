@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "frame/element_builders.h"
+#include "frame/maths.h"
 #include "frame/mouse_areas.h"
 #include "frame/tokens.h"
 
@@ -37,7 +38,7 @@ FLOAT64 GAUGE_API radar_strip_x_cb(MODULE_VAR*) { return 0.0; }
 FLOAT64 GAUGE_API radar_strip_y_cb(MODULE_VAR*) {
     const FLOAT64 sum = RadarScrollAccumulator + frame::looked_up_value(radar_airspeed) / knots_per_pixel_step;
     if (std::isfinite(sum)) RadarScrollAccumulator = sum;
-    return std::fmod(RadarScrollAccumulator, strip_period);
+    return frame::fmod(RadarScrollAccumulator, strip_period);
 }
 
 namespace {
