@@ -97,7 +97,8 @@ double apply_magnetic_variation(double bearing) {
 // and antipodes, where sqrt and asin have no answer.
 void great_circle_distance_bearing(double lat1, double lon1, double lat2, double lon2, double& distance,
                                    double& bearing) {
-    const double dlon = (lon2 - lon1) * DEG_TO_RAD;
+    // Two host longitudes far apart differ by more than the double range.
+    const double dlon = as_stored_double(lon2 - lon1) * DEG_TO_RAD;
     const double phi1 = lat1 * DEG_TO_RAD;
     const double phi2 = lat2 * DEG_TO_RAD;
     const double a = frame::sin((phi2 - phi1) / 2);
