@@ -334,8 +334,9 @@ def _linker_lists(section, image_base, relocated):
 
 
 def _later_instructions(pe):
-    """The address and text of every instruction the Pentium lacks on a path
-    from the entry routine or a relocated code address."""
+    """The address and text of every instruction the Pentium lacks in the
+    executable sections: on the paths first, then in the stretches no path
+    reached (the walk the notes at the top describe)."""
     base = pe.OPTIONAL_HEADER.ImageBase
     code = {}
     for section in _executable_sections(pe):
