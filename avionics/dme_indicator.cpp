@@ -9,10 +9,10 @@
 // the host's buffer and never reads as a smaller number.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "avionics/measured_text.h"
 #include "frame/element_builders.h"
+#include "frame/format.h"
 #include "frame/gauge_library.h"
 #include "frame/mouse_areas.h"
 #include "frame/numbers.h"
@@ -36,11 +36,11 @@ void write_distance(const ELEMENT_STRING& window, FLOAT64 x) {
         return;
     }
     char text[scratch_size];
-    if (avionics::fits(window, std::snprintf(text, sizeof text, "%03.1f", x))) {
+    if (avionics::fits(window, frame::format(text, sizeof text, "%03.1f", x))) {
         frame::write_text(window, text);
         return;
     }
-    avionics::write_measured(window, text, std::snprintf(text, sizeof text, "%.0f", x), "----");
+    avionics::write_measured(window, text, frame::format(text, sizeof text, "%.0f", x), "----");
 }
 
 // Three digits and a space; from 1000 kt the space gives way to a fourth
@@ -51,7 +51,7 @@ void write_speed(const ELEMENT_STRING& window, FLOAT64 x) {
         return;
     }
     char text[scratch_size];
-    const int digits = std::snprintf(text, sizeof text, "%03d ", truncate_to_int32(x)) - 1;
+    const int digits = frame::format(text, sizeof text, "%03d ", truncate_to_int32(x)) - 1;
     avionics::write_measured(window, text, digits, "--- ");
 }
 

@@ -6,11 +6,10 @@
 // window's max_chars: a text made from out-of-range digits is cut.
 #include "avionics/radio_tuning.h"
 
-#include <cstdio>
-
 #include "avionics/avionics_common.h"
 #include "avionics/measured_text.h"
 #include "frame/events.h"
+#include "frame/format.h"
 #include "frame/numbers.h"
 #include "platform/win32_subset.h"
 
@@ -172,7 +171,7 @@ void write_adf_active(const ELEMENT_STRING& window, const AdfRadio& adf, FLOAT64
 
 void write_adf_standby(const ELEMENT_STRING& window, const AdfStandbyFrequency& frequency) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d.%01d", frequency.khz, frequency.tenths);
+    frame::format(text, sizeof text, "%04d.%01d", frequency.khz, frequency.tenths);
     frame::write_text(window, text);
 }
 
@@ -206,7 +205,7 @@ void write_transponder_active(const ELEMENT_STRING& window, TransponderCode& las
 // A digit above 9 (from a host code exchanged in) takes two characters.
 void write_transponder_standby(const ELEMENT_STRING& window, const TransponderStandby& standby) {
     char text[64];
-    std::snprintf(text, sizeof text, "%d%d%d%d", standby.d1, standby.d2, standby.d3, standby.d4);
+    frame::format(text, sizeof text, "%d%d%d%d", standby.d1, standby.d2, standby.d3, standby.d4);
     frame::write_text(window, text);
 }
 

@@ -9,7 +9,8 @@
 # SIZE_X_MM the header's width when it is not the background's (0x1000) width.
 # CLICK_SOUND is the WAV file the gauge finds as resource "STOP" of type "WAV".
 # Resource files are under resources/ unless given as absolute paths.
-set(GAUGE_FRAME_SOURCES ${PROJECT_SOURCE_DIR}/frame/gauge_library.cpp ${PROJECT_SOURCE_DIR}/frame/text_bound.cpp)
+set(GAUGE_FRAME_SOURCES ${PROJECT_SOURCE_DIR}/frame/gauge_library.cpp ${PROJECT_SOURCE_DIR}/frame/text_bound.cpp
+                        ${PROJECT_SOURCE_DIR}/frame/format.cpp ${PROJECT_SOURCE_DIR}/frame/maths.cpp)
 set(ALL_GAUGE_TARGETS "" CACHE INTERNAL "")
 
 function(gauge_resource_path out file)

@@ -15,6 +15,15 @@ function(gauge_resource_script file_name rc_text rc_file)
   file(CONFIGURE OUTPUT ${rc_file} CONTENT "${rc_text}\n${version_block}" @ONLY)
 endfunction()
 
+# No runtime DLLs beside the gauge: the host's folder holds only .gau files.
+# No runtime start-up either: the entry routine is the frame's DllMain, so
+# the file carries no TLS directory or callbacks and imports nothing the
+# gauge does not call. Nothing is left for start-up code to do: the records
+# are constant-initialised, and an import of data that would need the
+# runtime's pseudo-relocations fails the link.
+set(GAUGE_WINDOWS_LINK_OPTIONS -static -static-libgcc -static-libstdc++ -s
+    -nostartfiles -Wl,--entry=_DllMain@12 -Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc)
+
 function(gauge_platform_link target file_name rc_file resource_files)
   # windres does not report the files a script names; rebuild when one changes.
   set_source_files_properties(${rc_file} PROPERTIES OBJECT_DEPENDS "${resource_files}")
@@ -23,6 +32,5 @@ function(gauge_platform_link target file_name rc_file resource_files)
   # displays draw with GDI and the GPS keeps its flight plan in the
   # registry; a library that calls nothing of one imports nothing from it.
   target_link_libraries(${target} PRIVATE dsound gdi32 advapi32)
-  # No runtime DLLs beside the gauge: the host's folder holds only .gau files.
-  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -s)
+  target_link_options(${target} PRIVATE ${GAUGE_WINDOWS_LINK_OPTIONS})
 endfunction()

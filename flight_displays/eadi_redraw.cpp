@@ -12,13 +12,14 @@
 // too) is held there, where the face is all sky or all ground anyway.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 #include "flight_displays/eadi.h"
 #include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
+#include "frame/format.h"
 #include "frame/gauge_library.h"
+#include "frame/maths.h"
 #include "frame/numbers.h"
 
 namespace {
@@ -116,8 +117,8 @@ HRGN clip_to_frame() {
 
 Attitude attitude_of(const AdiReadings& r) {
     const double a = (360 - static_cast<double>(r.bank)) * degrees_to_radians;
-    const double sa = static_cast<float>(std::sin(a));
-    const double ca = static_cast<float>(std::cos(a));
+    const double sa = static_cast<float>(frame::sin(a));
+    const double ca = static_cast<float>(frame::cos(a));
     const double p = clamp_rule(r.pitch, -held_pitch, held_pitch) * per_thirty * k();
     return {.along = {ca, -sa}, .up = {-sa, -ca}, .horizon = {adi.centre_x - p * sa, adi.centre_y - p * ca}};
 }
@@ -161,7 +162,7 @@ void draw_labels(const Attitude& at, double side) {
     const Vec drop = {0, adi.radius / 16.0};
     const Vec out = 0.4 * k() * at.along;
     for (int i = 2; i <= 18; i += 2) {
-        std::snprintf(adi_text, sizeof adi_text, "%d", 5 * i);
+        frame::format(adi_text, sizeof adi_text, "%d", 5 * i);
         const Vec u = rung(at, i, side);
         draw_text(u + out + drop, adi_text, 2);
         draw_text(u - out + drop, adi_text, 2);
@@ -246,7 +247,7 @@ void draw_bank_scale() {
 // at most `count` characters drawn and never more than it holds.
 template <class Value>
 void draw_box_text(Vec at, int count, const char* format, Value value) {
-    const int length = std::snprintf(adi_text, sizeof adi_text, format, value);
+    const int length = frame::format(adi_text, sizeof adi_text, format, value);
     const int held = std::clamp(length, 0, static_cast<int>(sizeof adi_text) - 1);
     draw_text(at, adi_text, std::min(count, held));
 }

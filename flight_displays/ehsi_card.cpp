@@ -5,13 +5,13 @@
 //
 // Points about a centre take truncated sine and cosine offsets, and reach
 // GDI through nearest_int; the redraw allocates nothing.
-#include <cmath>
-#include <cstdio>
 
 #include "flight_displays/ehsi.h"
 #include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
+#include "frame/format.h"
 #include "frame/gauge_library.h"
+#include "frame/maths.h"
 #include "frame/numbers.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct Offset {
 HDC dc() { return glass_surface.dc; }
 
 Offset offset_at(double radians, double radius) {
-    return {truncate_to_int32(radius * std::sin(radians)), truncate_to_int32(radius * std::cos(radians))};
+    return {truncate_to_int32(radius * frame::sin(radians)), truncate_to_int32(radius * frame::cos(radians))};
 }
 
 POINT point_at(const HsiCard& card, Offset o) { return {nearest_int(card.x + o.dx), nearest_int(card.y - o.dy)}; }
@@ -46,7 +46,7 @@ float looked_up_float(MODULE_VAR& var) { return to_float32(frame::looked_up_valu
 
 // A readout of three characters of "%03d" at a text position.
 void draw_readout(double value, double x, double y) {
-    std::snprintf(hsi_text, sizeof hsi_text, "%03d", nearest_int(value));
+    frame::format(hsi_text, sizeof hsi_text, "%03d", nearest_int(value));
     ExtTextOutA(dc(), nearest_int(x), nearest_int(y), 0, nullptr, hsi_text, readout_chars, nullptr);
 }
 
@@ -95,7 +95,7 @@ void draw_selected_heading_marker(const HsiReadings& r, const HsiCard& card) {
 }
 
 void draw_label(int compass_degrees, double x, double y) {
-    const int length = std::snprintf(hsi_text, sizeof hsi_text, "%d", compass_degrees / 10);
+    const int length = frame::format(hsi_text, sizeof hsi_text, "%d", compass_degrees / 10);
     ExtTextOutA(dc(), nearest_int(x), nearest_int(y), 0, nullptr, hsi_text, static_cast<UINT>(length), nullptr);
 }
 

@@ -17,14 +17,15 @@
 // coordinate within what the 16-bit GDI of Windows 9x takes.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <span>
 
 #include "flight_displays/ehsi.h"
 #include "flight_displays/glass_colours.h"
 #include "flight_displays/glass_gauge.h"
+#include "frame/format.h"
 #include "frame/gauge_library.h"
+#include "frame/maths.h"
 #include "frame/numbers.h"
 
 namespace {
@@ -107,7 +108,7 @@ constexpr struct {
 Pointer pointer_at(const HsiCard& card, double degrees) {
     const double g = card.radius - 1;
     const double t = degrees * degrees_to_radians;
-    return {.card = card, .dx = truncate_to_int32(g * std::sin(t)), .dy = truncate_to_int32(g * std::cos(t))};
+    return {.card = card, .dx = truncate_to_int32(g * frame::sin(t)), .dy = truncate_to_int32(g * frame::cos(t))};
 }
 
 POINT point_on(const Pointer& p, Along a) {
@@ -162,10 +163,10 @@ void draw_text(const char* text, std::int32_t x, std::int32_t y) {
 // too long for the buffer (from about 10^14 NM).
 void format_distance(double nm) {
     if (nm >= 0.0 && !std::isinf(nm)) {
-        const int length = std::snprintf(hsi_text, sizeof hsi_text, "%4.1f NM", nm);
+        const int length = frame::format(hsi_text, sizeof hsi_text, "%4.1f NM", nm);
         if (length > 0 && length < hsi_text_size) return;
     }
-    std::snprintf(hsi_text, sizeof hsi_text, "NO DME");
+    frame::format(hsi_text, sizeof hsi_text, "NO DME");
 }
 
 // The marker letters by the beacon's whole value.
@@ -196,8 +197,8 @@ void draw_nav2_pointer(const HsiReadings& r, const HsiCard& card) {
     const double t = (r.nav2_radial * radial_to_degrees - r.heading - 180) * degrees_to_radians;
     const double g = card.radius - 1;
     const Pointer p = {.card = card,
-                       .dx = truncate_to_int32(g * to_float32(std::sin(t))),
-                       .dy = truncate_to_int32(g * std::cos(t))};
+                       .dx = truncate_to_int32(g * to_float32(frame::sin(t))),
+                       .dy = truncate_to_int32(g * frame::cos(t))};
     surface_select_pen(glass_surface, hsi.green_pen);
     draw_segments(p, nav2_lines);
 }
@@ -258,7 +259,7 @@ void draw_dme_readouts(bool nav1_flagged) {
     SetTextAlign(dc(), TA_BASELINE | TA_LEFT);
     draw_text(hsi_text, nearest_int(hsi.centre_x - dme_side * hsi.rose_radius), nearest_int(y));
     if (!(speed >= 0.0)) return;
-    std::snprintf(hsi_text, sizeof hsi_text, "%d KT", nearest_int(speed));
+    frame::format(hsi_text, sizeof hsi_text, "%d KT", nearest_int(speed));
     SetTextAlign(dc(), TA_BASELINE | TA_RIGHT);
     draw_text(hsi_text, nearest_int(hsi.centre_x + dme_side * hsi.rose_radius), nearest_int(y));
 }
@@ -291,7 +292,7 @@ void draw_marker_letter() {
     for (const auto& marker : marker_letters) {
         if (marker.beacon != k) continue;
         SetTextColor(dc(), marker.colour);
-        std::snprintf(hsi_text, sizeof hsi_text, "%s", marker.letter);
+        frame::format(hsi_text, sizeof hsi_text, "%s", marker.letter);
         draw_text(hsi_text, x, y);
     }
 }

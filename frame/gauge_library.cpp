@@ -29,7 +29,9 @@ GAUGE_EXPORT ImportTableRecord ImportTable = {
 };
 
 #if defined(_WIN32)
-// The library entry point does no gauge work and succeeds for every reason.
+// The library's entry routine: the link names it, so no runtime start-up
+// runs before it (nothing needs one). It does no gauge work and succeeds
+// for every reason.
 int GAUGE_API DllMain(void*, unsigned long, void*) { return 1; }
 #endif
 }

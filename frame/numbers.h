@@ -55,3 +55,13 @@ constexpr float to_float32(double x) {
     if (x <= -overflow) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(x);
 }
+
+// A double as memory holds it. The Windows files compute in x87 registers,
+// whose exponent reaches far beyond the double range: a sum that overflows
+// stays finite there until it is stored, where the native build already has
+// the infinity. A value tested for its range, or scaled back into it, goes
+// through here first so both builds see the infinity.
+inline double as_stored_double(double x) {
+    volatile double held = x;
+    return held;
+}

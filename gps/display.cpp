@@ -7,11 +7,11 @@
 #include "gps/display.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <iterator>
 #include <limits>
 
 #include "frame/element_builders.h"
+#include "frame/format.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
@@ -115,7 +115,7 @@ using Line = char[display_line_size];
 [[gnu::format(printf, 2, 3)]] void format_line(Line& line, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    frame::vformat(line, sizeof line, format, args);
     va_end(args);
 }
 
@@ -145,7 +145,7 @@ void show_position() {
 
 void show_waypoint() {
     char number[16];
-    std::snprintf(number, sizeof number, "%02d: ", flight_plan.active_index + 1);
+    frame::format(number, sizeof number, "%02d: ", flight_plan.active_index + 1);
     format_coordinate(display_lines[0], number, split_latitude(active_waypoint().latitude));
     format_coordinate(display_lines[1], "    ", split_longitude(active_waypoint().longitude));
     format_bearing_distance(display_lines[2]);

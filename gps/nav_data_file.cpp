@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/format.h"
 #include "gps/navigation.h"
 #include "gps/plan_store.h"
 #include "platform/win32_subset.h"
@@ -164,7 +165,7 @@ void load_nav_data_from(std::FILE* file) {
         return;
     }
     char message[32];
-    std::snprintf(message, sizeof message, "LOADED %2d WPTS", count);
+    frame::format(message, sizeof message, "LOADED %2d WPTS", count);
     gps_show_message(message);
     replace_plan(records, count);
 }
@@ -176,7 +177,7 @@ void load_nav_data_file() {
         return;
     }
     char name[folder_size + sizeof "//navpak.prg"];
-    std::snprintf(name, sizeof name, "%s//navpak.prg", folder);
+    frame::format(name, sizeof name, "%s//navpak.prg", folder);
     std::FILE* file = std::fopen(name, "rb");
     if (file == nullptr) {
         gps_show_message("FILE NOT FOUND");

@@ -6,6 +6,7 @@
 
 #include "frame/events.h"
 #include "frame/gauge_library.h"
+#include "frame/maths.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
 #include "gps/plan_store.h"
@@ -96,15 +97,16 @@ double apply_magnetic_variation(double bearing) {
 // and antipodes, where sqrt and asin have no answer.
 void great_circle_distance_bearing(double lat1, double lon1, double lat2, double lon2, double& distance,
                                    double& bearing) {
-    const double dlon = (lon2 - lon1) * DEG_TO_RAD;
+    // Two host longitudes far apart differ by more than the double range.
+    const double dlon = as_stored_double(lon2 - lon1) * DEG_TO_RAD;
     const double phi1 = lat1 * DEG_TO_RAD;
     const double phi2 = lat2 * DEG_TO_RAD;
-    const double a = std::sin((phi2 - phi1) / 2);
-    const double b = std::sin(dlon / 2);
-    const double h = held_to_unit_range(std::cos(phi2) * std::cos(phi1) * b * b + a * a);
-    distance = earth_diameter_m * std::asin(std::sqrt(h));
+    const double a = frame::sin((phi2 - phi1) / 2);
+    const double b = frame::sin(dlon / 2);
+    const double h = held_to_unit_range(frame::cos(phi2) * frame::cos(phi1) * b * b + a * a);
+    distance = earth_diameter_m * frame::asin(frame::sqrt(h));
     distance = distance / metres_per_nm / 1000;
-    bearing = std::atan2(std::sin(dlon), std::cos(phi1) * std::tan(phi2) - std::sin(phi1) * std::cos(dlon)) / DEG_TO_RAD;
+    bearing = frame::atan2(frame::sin(dlon), frame::cos(phi1) * frame::tan(phi2) - frame::sin(phi1) * frame::cos(dlon)) / DEG_TO_RAD;
     bearing = apply_magnetic_variation(bearing);
     if (bearing > 360) bearing -= 360;
     if (bearing < 0) bearing += 360;

@@ -4,9 +4,9 @@
 // size; writers create or open the key for writing, and a write that fails
 // is skipped.
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "frame/format.h"
 #include "gps/display.h"
 #include "gps/plan_store.h"
 #include "platform/win32_subset.h"
@@ -40,7 +40,7 @@ void set_value(const char* name, DWORD type, const void* data, DWORD size) {
 // "Lat" + 7 gives "Lat7".
 struct SlotName {
     char text[16];
-    SlotName(const char* prefix, std::int32_t slot) { std::snprintf(text, sizeof text, "%s%d", prefix, slot); }
+    SlotName(const char* prefix, std::int32_t slot) { frame::format(text, sizeof text, "%s%d", prefix, slot); }
 };
 
 // A coordinate that was never stored, or cannot be a position, is 0.0.

@@ -1,8 +1,8 @@
 // The waypoint editor: a waypoint as the 21 characters the pilot steps
 // through with the knob, and the rule each character steps by.
-#include <cstdio>
 #include <cstring>
 
+#include "frame/format.h"
 #include "gps/controls.h"
 #include "gps/navigation.h"
 #include "gps/plan_store.h"
@@ -125,7 +125,7 @@ void load_edit_buffer() {
     const SplitCoordinate lat = split_latitude(w.latitude);
     const SplitCoordinate lon = split_longitude(w.longitude);
     char scratch[96];
-    std::snprintf(scratch, sizeof scratch, "%c0%02d%02d%02d%c%03d%02d%02d", lat.hemisphere, lat.degrees, lat.minutes,
+    frame::format(scratch, sizeof scratch, "%c0%02d%02d%02d%c%03d%02d%02d", lat.hemisphere, lat.degrees, lat.minutes,
                   lat.hundredths, lon.hemisphere, lon.degrees, lon.minutes, lon.hundredths);
     std::memcpy(controls.edit_buffer, scratch, first_name_position);
     const std::size_t ident_length = strnlen(w.ident, sizeof w.ident);

@@ -4,8 +4,8 @@
 //
 // Reads, as FLOAT64: tok_airspeed 61 (knots), for the needle and the readout
 // (both through their own variable parts). Sends no key events.
-#include <cstdio>
 
+#include "frame/format.h"
 #include "frame/mouse_areas.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
@@ -83,7 +83,7 @@ ELEMENT_HEADER* root_list[] = {&dial.header, nullptr};
 // (1000 knots and more, -100 and less) shows its first three characters.
 FLOAT64 GAUGE_API format_airspeed_readout(FLOAT64 knots) {
     char text[16];
-    std::snprintf(text, sizeof text, "%3d", static_cast<int>(truncate_to_int32(knots)));
+    frame::format(text, sizeof text, "%3d", static_cast<int>(truncate_to_int32(knots)));
     frame::write_text(readout, text);
     return knots;
 }

@@ -16,9 +16,9 @@
 // tok_eng1_throttle 128 and tok_eng2_throttle 163. Sends no key events.
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 
 #include "frame/element_builders.h"
+#include "frame/format.h"
 #include "frame/gauge_library.h"
 #include "frame/mouse_areas.h"
 #include "frame/numbers.h"
@@ -139,7 +139,7 @@ constexpr std::size_t scratch_size = 48;
     char scratch[scratch_size];
     std::va_list args;
     va_start(args, format);
-    std::vsnprintf(scratch, sizeof scratch, format, args);
+    frame::vformat(scratch, sizeof scratch, format, args);
     va_end(args);
     frame::write_text(lines[line], scratch);
 }
@@ -152,11 +152,11 @@ struct Tenths {
 Tenths tenths(double value) {
     Tenths out{};
     if (std::isnan(value))
-        std::snprintf(out.text, sizeof out.text, " nan");
+        frame::format(out.text, sizeof out.text, " nan");
     else if (std::isinf(value))
-        std::snprintf(out.text, sizeof out.text, value > 0 ? " inf" : "-inf");
+        frame::format(out.text, sizeof out.text, value > 0 ? " inf" : "-inf");
     else
-        std::snprintf(out.text, sizeof out.text, "%4.1f", value);
+        frame::format(out.text, sizeof out.text, "%4.1f", value);
     return out;
 }
 

@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "frame/element_builders.h"
+#include "frame/maths.h"
 #include "frame/mouse_areas.h"
+#include "frame/numbers.h"
 #include "frame/tokens.h"
 
 namespace {
@@ -35,9 +37,10 @@ FLOAT64 GAUGE_API radar_strip_x_cb(MODULE_VAR*) { return 0.0; }
 // double range, would leave the accumulator NaN or infinite and the strip
 // stuck for good: such a step adds nothing.
 FLOAT64 GAUGE_API radar_strip_y_cb(MODULE_VAR*) {
-    const FLOAT64 sum = RadarScrollAccumulator + frame::looked_up_value(radar_airspeed) / knots_per_pixel_step;
+    const FLOAT64 sum =
+        as_stored_double(RadarScrollAccumulator + frame::looked_up_value(radar_airspeed) / knots_per_pixel_step);
     if (std::isfinite(sum)) RadarScrollAccumulator = sum;
-    return std::fmod(RadarScrollAccumulator, strip_period);
+    return frame::fmod(RadarScrollAccumulator, strip_period);
 }
 
 namespace {

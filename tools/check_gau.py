@@ -11,7 +11,24 @@ For each library:
   pe          a PE32 DLL for i386 with an entry routine and base relocations
               (the host may load it at any address)
   exports     exactly Linkage and ImportTable, both data
-  imports     only from Windows system DLLs (no MinGW runtime DLLs)
+  imports     only functions on the allowed lists (windows_exports.py): what
+              Windows 95 exports of kernel32, user32, gdi32, advapi32 and
+              dsound, and plain C functions of Windows 98's msvcrt.dll
+  TLS         no TLS directory and no .tls section
+  constructors no start-up work left undone: no .CRT section and no entry in
+              the linker's constructor or destructor list (the file's own
+              entry routine runs none)
+  instructions none the Pentium lacks (MMX, SSE, cmov, fcomi, fcmov, ud2,
+              multi-byte nop, ...) in the executable sections. Paths are
+              walked first, so instructions are read at their true starts:
+              from the entry routine and every relocated address that points
+              into code (the records' routines and callbacks, jump tables),
+              following every direct call and jump, a path ending at a
+              return, an unconditional jump or bytes that do not decode. Then
+              each stretch no path reached (padding, routines nothing calls)
+              is read straight through from its start; where bytes do not
+              decode (the linker's lists), reading goes on at the next 16-byte
+              boundary, where the compiler starts routines.
   Linkage     module id 0x13, two routines, one gauge header, the list's end
   ImportTable entry 0x0F, the host's pointer and the end entry zero
   header      version 610, the gauge name, size_x_mm, seven routines
@@ -38,20 +55,41 @@ import subprocess
 import sys
 from pathlib import Path
 
+import capstone
+import capstone.x86 as x86
 import pefile
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from gau_records import Reader, RecordError, bitmaps_named  # noqa: E402
+from windows_exports import ALLOWED_IMPORTS  # noqa: E402
 
 I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_FILE_DLL = 0x2000
 BASE_RELOCATION_DIRECTORY = 5
+TLS_DIRECTORY = 9
+IMAGE_SCN_MEM_EXECUTE = 0x20000000
+IMAGE_REL_BASED_HIGHLOW = 3
 RT_BITMAP = 2
 RT_VERSION = 16
 EXPORTS = {"Linkage", "ImportTable"}
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "msvcrt.dll",
-               "dsound.dll", "winmm.dll", "ole32.dll", "shell32.dll", "comdlg32.dll"}
+# What the Pentium lacks: whole extensions by capstone's groups, and the
+# later single instructions by name.
+LATER_GROUPS = {getattr(x86, f"X86_GRP_{name}") for name in (
+    "CMOV", "MMX", "3DNOW", "SSE1", "SSE2", "SSE3", "SSSE3", "SSE41", "SSE42", "SSE4A", "AVX", "AVX2", "AVX512",
+    "FMA", "FMA4", "F16C", "AES", "PCLMUL", "SHA", "BMI", "BMI2", "ADX", "TBM", "XOP", "RTM", "HLE", "SGX", "VM",
+    "FSGSBASE", "SMAP", "MODE64")}
+LATER_MNEMONICS = {
+    "fcomi", "fcomip", "fucomi", "fucomip", "fcmovb", "fcmove", "fcmovbe", "fcmovu", "fcmovnb", "fcmovne",
+    "fcmovnbe", "fcmovnu", "fisttp", "ud1", "ud2", "ud2b", "sysenter", "sysexit", "syscall", "sysret", "rdpmc",
+    "rdtscp", "fxsave", "fxrstor", "xsave", "xrstor", "xgetbv", "lfence", "mfence", "sfence", "clflush",
+    "prefetch", "prefetchw", "prefetchnta", "prefetcht0", "prefetcht1", "prefetcht2", "movnti", "popcnt",
+    "lzcnt", "tzcnt", "movbe", "crc32", "cmpxchg16b", "rdrand", "rdseed", "monitor", "mwait", "emms", "femms",
+    "endbr32", "endbr64",
+}
+# A path ends after these.
+PATH_ENDS = {"ret", "retf", "jmp", "ljmp", "iret", "iretd", "hlt", "int3", "ud2"}
+MAX_INSTRUCTION_FAILURES = 20
 VERSION_STRINGS = {"CompanyName": "Quorvane"}
 # The click: 5796 bytes, 16-bit mono PCM at 22050 samples per second, its
 # 5752 data bytes right after a 16-byte "fmt " chunk.
@@ -99,6 +137,9 @@ class Inspection:
         self.expect("pe base relocations", "present", "present" if relocations.Size else "none")
         exports = self.check_exports(pe, reader)
         self.check_imports(pe)
+        self.check_tls(pe)
+        self.check_constructors(pe)
+        self.check_instructions(pe)
         self.check_click_sound(pe)
         self.check_version(pe)
         records = None
@@ -128,8 +169,38 @@ class Inspection:
     def check_imports(self, pe):
         for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
             dll = entry.dll.decode("latin-1")
-            if dll.lower() not in SYSTEM_DLLS:
-                self.fail("imports", "Windows system DLLs only", dll)
+            allowed = ALLOWED_IMPORTS.get(dll.lower())
+            if allowed is None:
+                self.fail("imports", "only " + ", ".join(sorted(ALLOWED_IMPORTS)), dll)
+                continue
+            for function in entry.imports:
+                name = function.name.decode("latin-1") if function.name else f"ordinal {function.ordinal}"
+                if name not in allowed:
+                    self.fail("imports", f"functions on the list of {dll.lower()}", name)
+
+    def check_tls(self, pe):
+        tls = pe.OPTIONAL_HEADER.DATA_DIRECTORY[TLS_DIRECTORY]
+        if tls.VirtualAddress or tls.Size:
+            self.fail("TLS directory", "none", f"data directory {TLS_DIRECTORY} at RVA 0x{tls.VirtualAddress:x}, "
+                      f"{tls.Size} bytes")
+        for section in _sections_named(pe, ".tls"):
+            self.fail("TLS section", "none", f".tls of {section.Misc_VirtualSize} bytes")
+
+    def check_constructors(self, pe):
+        for section in _sections_named(pe, ".CRT"):
+            if any(section.get_data()[:section.Misc_VirtualSize]):
+                self.fail("start-up section", "none", f".CRT of {section.Misc_VirtualSize} bytes, never run")
+        relocated = _relocation_sites(pe)
+        for section in _executable_sections(pe):
+            for kind, address, count in _linker_lists(section, pe.OPTIONAL_HEADER.ImageBase, relocated):
+                self.fail(f"{kind} list at 0x{address:08x}", "empty", f"{count} entries, never run")
+
+    def check_instructions(self, pe):
+        later = list(_later_instructions(pe))
+        for address, text in later[:MAX_INSTRUCTION_FAILURES]:
+            self.fail(f"instruction at 0x{address:08x}", "one the Pentium has", text)
+        if len(later) > MAX_INSTRUCTION_FAILURES:
+            self.fail("instructions", "none the Pentium lacks", f"{len(later) - MAX_INSTRUCTION_FAILURES} more")
 
     def check_click_sound(self, pe):
         held = 'a resource "STOP" of type "WAV"'
@@ -217,6 +288,134 @@ class Inspection:
 
 class _NoResources:
     entries = []
+
+
+def _sections_named(pe, name):
+    return [s for s in pe.sections if s.Name.rstrip(b"\0").decode("latin-1") == name]
+
+
+def _executable_sections(pe):
+    return [s for s in pe.sections if s.Characteristics & IMAGE_SCN_MEM_EXECUTE]
+
+
+def _relocation_sites(pe):
+    """The RVAs of the words the loader relocates."""
+    sites = set()
+    for block in getattr(pe, "DIRECTORY_ENTRY_BASERELOC", []):
+        sites.update(entry.rva for entry in block.entries if entry.type == IMAGE_REL_BASED_HIGHLOW)
+    return sites
+
+
+def _linker_lists(section, image_base, relocated):
+    """The linker's constructor and destructor lists that are not empty: a
+    word -1, relocated words (the routines) and a word 0, the destructors'
+    right after the constructors'. Yields kind, address and entry count."""
+    data = section.get_data()
+    start = 0
+    while (at := data.find(b"\xff\xff\xff\xff", start)) >= 0:
+        start = at + 1
+        entries = []
+        for kind in ("constructor", "destructor"):
+            offset = at + 4
+            count = 0
+            while section.VirtualAddress + offset in relocated:
+                offset += 4
+                count += 1
+            if data[offset:offset + 4] != b"\0\0\0\0":
+                break
+            entries.append((kind, count))
+            at = offset + 4
+            if data[at:at + 4] != b"\xff\xff\xff\xff":
+                break
+        if len(entries) == 2:
+            for kind, count in entries:
+                if count:
+                    yield kind, image_base + section.VirtualAddress + start - 1, count
+
+
+def _later_instructions(pe):
+    """The address and text of every instruction the Pentium lacks in the
+    executable sections: on the paths first, then in the stretches no path
+    reached (the walk the notes at the top describe)."""
+    base = pe.OPTIONAL_HEADER.ImageBase
+    code = {}
+    for section in _executable_sections(pe):
+        code[(base + section.VirtualAddress, base + section.VirtualAddress + section.Misc_VirtualSize)] = \
+            section.get_data()[:section.Misc_VirtualSize]
+
+    def in_code(address):
+        return next(((lo, data) for (lo, hi), data in code.items() if lo <= address < hi), None)
+
+    image = pe.get_memory_mapped_image()
+    starts = [base + pe.OPTIONAL_HEADER.AddressOfEntryPoint]
+    for site in _relocation_sites(pe):
+        target = struct.unpack_from("<I", image, site)[0] if site + 4 <= len(image) else 0
+        if in_code(target):
+            starts.append(target)
+    disassembler = capstone.Cs(capstone.CS_ARCH_X86, capstone.CS_MODE_32)
+    disassembler.detail = True
+    # Per byte of code, whether an instruction read so far covers it.
+    read_at = {lo: bytearray(len(data)) for (lo, _), data in code.items()}
+    later = {}
+
+    def note(insn, lo):
+        read_at[lo][insn.address - lo:insn.address - lo + insn.size] = b"\1" * insn.size
+        if _is_later(insn):
+            later[insn.address] = f"{insn.mnemonic} {insn.op_str}".strip()
+
+    seen = set()
+    while starts:
+        address = starts.pop()
+        found = in_code(address)
+        if address in seen or not found:
+            continue
+        lo, data = found
+        for insn in _decode(disassembler, data, lo, address, len(data)):
+            if insn.address in seen:
+                break
+            seen.add(insn.address)
+            note(insn, lo)
+            if insn.group(x86.X86_GRP_JUMP) or insn.group(x86.X86_GRP_CALL):
+                starts.extend(op.imm for op in insn.operands if op.type == x86.X86_OP_IMM)
+            if insn.mnemonic in PATH_ENDS:
+                break
+    for (lo, _), data in code.items():
+        covered = read_at[lo]
+        offset = 0
+        while offset < len(data):
+            if covered[offset]:
+                offset += 1
+                continue
+            end = covered.find(1, offset)
+            end = len(data) if end < 0 else end
+            for insn in _decode(disassembler, data, lo, lo + offset, end):
+                note(insn, lo)
+                offset = insn.address + insn.size - lo
+            if offset < end and not covered[offset]:
+                offset = (offset + 16) & ~15
+    yield from sorted(later.items())
+
+
+def _decode(disassembler, data, lo, address, end):
+    """The instructions from an address up to offset `end` of the code at lo,
+    until bytes do not decode. Capstone decodes a whole buffer at once: it is
+    given a window at a time."""
+    offset = address - lo
+    while offset < end:
+        decoded = False
+        for insn in disassembler.disasm(data[offset:min(end, offset + 256)], lo + offset):
+            decoded = True
+            offset += insn.size
+            yield insn
+        if not decoded:
+            return
+
+
+def _is_later(insn):
+    if any(group in LATER_GROUPS for group in insn.groups) or insn.mnemonic in LATER_MNEMONICS:
+        return True
+    # The multi-byte nop (0F 1F, 0F 18-0F 1E) came with the Pentium Pro.
+    return insn.opcode[0] == 0x0F and 0x18 <= insn.opcode[1] <= 0x1F
 
 
 def _bitmap_resources(pe):

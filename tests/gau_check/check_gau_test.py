@@ -2,10 +2,12 @@
 """The inspector's own tests: the probe gauge passes, and each broken copy of
 it fails with the check that names its fault.
 
-    check_gau_test.py <probe manifest> <probe linked without an export list>
+    check_gau_test.py <probe manifest> <variant>=<file>...
 
 Each case copies the probe library (or its manifest entry), breaks one thing,
 runs the inspector on it and expects its exit status and a line of its report.
+A case may start from a broken build of the probe instead (a variant: see
+CMakeLists.txt).
 """
 import json
 import struct
@@ -147,6 +149,14 @@ def drop_relocations(lib):
     lib.put_word(directory.get_field_absolute_offset("Size"), 0)
 
 
+def patch_entry(code):
+    """Writes instructions over the start of the entry routine."""
+    def apply(lib):
+        offset = lib.pe.get_offset_from_rva(lib.pe.OPTIONAL_HEADER.AddressOfEntryPoint)
+        lib.data[offset:offset + len(code)] = code
+    return apply
+
+
 def set_machine(machine):
     return lambda lib: lib.put_word(lib.pe.FILE_HEADER.get_file_offset(), machine)
 
@@ -167,7 +177,7 @@ class Case:
     description: str
     break_library: Callable = None
     manifest_change: dict = field(default_factory=dict)
-    use_exports_all: bool = False
+    variant: str = None
     native_dump_change: Callable = None
     native_build_missing: bool = False
     native_host_fails: bool = False
@@ -190,10 +200,26 @@ def cases():
              expected_line="pe entry point: expected a routine, found RVA 0x0"),
         Case("no base relocations", break_library=drop_relocations,
              expected_line="pe base relocations: expected present, found none"),
-        Case("every symbol exported, as mingw does without an export list", use_exports_all=True,
+        Case("every symbol exported, as mingw does without an export list", variant="exports_all",
              expected_line='exports: expected ["ImportTable", "Linkage"], found ["ImportTable", "Linkage", '),
         Case("a MinGW runtime DLL imported", break_library=rename_import("msvcrt.dll", "libgcc.dll"),
-             expected_line="imports: expected Windows system DLLs only, found libgcc.dll"),
+             expected_line="imports: expected only advapi32.dll, dsound.dll, gdi32.dll, kernel32.dll, msvcrt.dll, "
+                           "user32.dll, found libgcc.dll"),
+        Case("a function Windows 95 has only as a failing stub",
+             break_library=rename_imported_function("GetModuleHandleA", "GetModuleHandleW"),
+             expected_line="imports: expected functions on the list of kernel32.dll, found GetModuleHandleW"),
+        Case("the runtime's start-up imports", variant="start_files",
+             expected_line="imports: expected functions on the list of kernel32.dll, found TlsGetValue"),
+        Case("the runtime's start-up brings a TLS directory", variant="start_files",
+             expected_line="TLS directory: expected none, found data directory 9 at RVA 0x"),
+        Case("a static constructor no start-up runs", variant="constructor",
+             expected_line=": expected empty, found 1 entries, never run"),
+        # The instructions.
+        Case("the compiler's default target uses cmov", variant="pentium_pro",
+             expected_line="expected one the Pentium has, found cmov"),
+        Case("doubles in SSE2", variant="sse2", expected_line="expected one the Pentium has, found movsd"),
+        Case("a multi-byte nop in the entry routine", break_library=patch_entry(b"\x0f\x1f\x00"),
+             expected_line="expected one the Pentium has, found nop dword ptr [eax]"),
         Case("no click sound", break_library=rename_in_resources("STOP", "STOQ"),
              expected_line='click sound: expected a resource "STOP" of type "WAV", found none'),
         Case("a click sound of another type", break_library=rename_in_resources("WAV", "WAW"),
@@ -282,9 +308,9 @@ def fake_native_build(folder, dump):
     panel_host.chmod(0o755)
 
 
-def run_case(case, probe, exports_all, folder):
+def run_case(case, probe, variants, folder):
     entry = dict(probe)
-    source = exports_all if case.use_exports_all else Path(probe["file"])
+    source = variants[case.variant] if case.variant else Path(probe["file"])
     library = Library(source)
     if case.break_library:
         case.break_library(library)
@@ -317,12 +343,13 @@ def run_case(case, probe, exports_all, folder):
 
 
 def main():
-    probe_manifest, exports_all = Path(sys.argv[1]), Path(sys.argv[2])
+    probe_manifest = Path(sys.argv[1])
+    variants = {name: Path(file) for name, file in (arg.split("=", 1) for arg in sys.argv[2:])}
     (probe,) = json.loads(probe_manifest.read_text())
     passed = failed = 0
     for case in cases():
         with tempfile.TemporaryDirectory() as folder:
-            problems, report = run_case(case, probe, exports_all, Path(folder))
+            problems, report = run_case(case, probe, variants, Path(folder))
         if problems:
             failed += 1
             print(f"FAILED {case.description}: " + "; ".join(problems))

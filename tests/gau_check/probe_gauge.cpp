@@ -9,7 +9,16 @@
 
 namespace {
 
+#if defined(PROBE_CONSTRUCTOR)
+// Dynamic initialisation: a constructor the file's entry never runs.
+volatile double probe_seed = 2.0;
+const double probe_offset = probe_seed * 0.5;
+#else
+constexpr double probe_offset = 1.0;
+#endif
+
 FLOAT64 GAUGE_API probe_text_cb(FLOAT64 value);
+FLOAT64 GAUGE_API probe_needle_cb(MODULE_VAR* var);
 
 // Elements, leaves first so each list can name them.
 ELEMENT_STATIC_IMAGE overlay = {
@@ -30,7 +39,7 @@ ELEMENT_NEEDLE needle = {
                .gauge_header = &gauge_header, .next_element = needle_next, .failure_systems = needle_failures,
                .image_flags = 0x4001},
     .var = {.id = tok_adf_freq},
-    .var_cb = var_value_cb,
+    .var_cb = probe_needle_cb,
     .reference = {32, 2},
     .nonlinearity = needle_rows,
     .nonlinearity_rows = 3,
@@ -108,6 +117,13 @@ ELEMENT_HEADER* elements[] = {&background.header, nullptr};
 FLOAT64 GAUGE_API probe_text_cb(FLOAT64 value) {
     frame::write_text(text, "PROBE");
     return value;
+}
+
+// Arithmetic that a later target compiles to instructions the Pentium
+// lacks: SSE2 for the doubles, cmov or fcomi for the choices.
+FLOAT64 GAUGE_API probe_needle_cb(MODULE_VAR* var) {
+    const double scaled = var->var_value.n * 0.75 + probe_offset;
+    return scaled < 0.0 ? 0.0 : (scaled > 300.0 ? 300.0 : scaled);
 }
 
 // The click sound opened as the switch gauges open it, so the probe imports
