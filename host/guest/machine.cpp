@@ -1,7 +1,7 @@
 // The CPU and calls of the guest machine. The address space:
 //
-//   0x00010000  the descriptor table, the thread block, the stop and
-//               return stubs, the double result slot
+//   0x00010000  the descriptor table, the thread block, the entry, stop
+//               and return stubs, the double result and entry target slots
 //   0x00020000  the host functions' stubs, 16 bytes each
 //   0x00100000  the stack, 1 MiB
 //   0x01000000  the heap
@@ -32,7 +32,9 @@ constexpr Address gdt_at = 0x00010000;
 constexpr Address thread_block_at = 0x00011000;
 constexpr Address stop_at = 0x00012000;          // a block of its own: emulation ends when it is reached
 constexpr Address double_stub_at = 0x00012040;   // stores and pops st(0), then goes to stop_at
+constexpr Address entry_at = 0x00012080;         // jmp [entry_target_at]: where every run begins
 constexpr Address double_result_at = 0x00013000;
+constexpr Address entry_target_at = 0x00013010;
 constexpr std::uint32_t system_size = 0x10000;
 constexpr Address stubs_at = 0x00020000;
 constexpr std::uint32_t stub_stride = 16;
@@ -133,6 +135,9 @@ void on_block(uc_engine*, std::uint64_t address, std::uint32_t size, void* user)
     auto [found, fresh] = cpu.blocks.try_emplace(at);
     if (fresh) {
         if (const std::uint8_t* code = cpu.memory->host(at, size)) found->second = cpu.pentium.check(code, size, at);
+        // The count is the guest's own code: the machine's entry jump and
+        // its host functions' stubs stand for nothing a library runs.
+        if (at == entry_at || (at >= stubs_at && at - stubs_at < stubs_size)) found->second.instructions = 0;
     }
     const BlockCheck& block = found->second;
     cpu.instructions += block.instructions;
@@ -228,6 +233,14 @@ void Machine::Cpu::set_up() {
     set_reg(UC_X86_REG_FPCW, host_control_word);
     set_reg(UC_X86_REG_MXCSR, 0x1F80);
 
+    // The emulator translates again the block a run begins with: every run
+    // begins with this one jump, so the called routine's blocks stay
+    // translated.
+    std::uint8_t* entry = stubs + (entry_at - stop_at);
+    entry[0] = 0xFF;
+    entry[1] = 0x25;
+    std::memcpy(entry + 2, &entry_target_at, 4);
+
     // Every hook before the first run: a hook added later misses code
     // already translated.
     uc_hook hook;
@@ -256,7 +269,8 @@ std::uint32_t Machine::Cpu::run(Address function, std::initializer_list<std::uin
     const X87 before = x87();
 
     ++depth;
-    const uc_err error = uc_emu_start(uc, function, stop_at, 0, 0);
+    machine.write32(entry_target_at, function);
+    const uc_err error = uc_emu_start(uc, entry_at, stop_at, 0, 0);
     --depth;
     const std::uint32_t eax = reg(UC_X86_REG_EAX);
     const Address eip = reg(UC_X86_REG_EIP);

@@ -111,6 +111,8 @@ public:
                           std::function<void(Call&)> body, HostFunctionOptions options = {});
     std::uint32_t call(Address function, std::initializer_list<std::uint32_t> args);
     double call_double(Address function, std::initializer_list<std::uint32_t> args);
+    // Guest instructions executed so far: the libraries' code and whatever
+    // else of the guest's memory they run, not the machine's own stubs.
     std::uint64_t instructions() const;
     // What serves `dll`!`name` for a guest library's import table; throws
     // LoadFailure when nothing does.

@@ -8,6 +8,7 @@
 
 #include "guest_code.h"
 #include "host/guest/machine.h"
+#include "platform/direct_sound_testing.h"
 #include "platform/gdi_testing.h"
 #include "tests/support/fresh_registry.h"
 
@@ -131,6 +132,55 @@ TEST(GuestUser, WsprintfFormatsTheGuestsStackWords) {
     EXPECT_EQ(machine.call(routine, {}), expected.size());
     EXPECT_EQ(machine.read_string(buffer), expected);
     EXPECT_EQ(*machine.host(buffer + static_cast<Address>(expected.size()) + 1, 1), 0xAB);
+}
+
+// The guest's DirectSound object: its method table in guest memory, Lock
+// handing out guest memory, Unlock putting the guest's bytes in the
+// platform's buffer.
+TEST(GuestDirectSound, BytesWrittenBetweenLockAndUnlockReachThePlatformBuffer) {
+    namespace sound = platform::direct_sound_testing;
+    sound::reset();
+    Machine machine;
+    const Address out = machine.allocate(4);
+    ASSERT_EQ(machine.call(machine.import_address("dsound.dll", "DirectSoundCreate"), {0, out, 0}), 0u);
+    const Address device = machine.read32(out);
+    const auto method = [&](Address object, int index) { return machine.read32(machine.read32(object) + 4 * index); };
+
+    // 16-bit mono PCM at 22050 per second, 64 bytes, static.
+    const Address format = machine.allocate(18);
+    std::memcpy(machine.host(format, 16), "\x01\x00\x01\x00\x22\x56\x00\x00\x44\xAC\x00\x00\x02\x00\x10\x00", 16);
+    const Address description = machine.allocate(20);
+    machine.write32(description, 20);
+    machine.write32(description + 4, 0x2);
+    machine.write32(description + 8, 64);
+    machine.write32(description + 16, format);
+    ASSERT_EQ(machine.call(method(device, 3), {device, description, out, 0}), 0u);  // CreateSoundBuffer
+    const Address buffer = machine.read32(out);
+
+    const Address regions = machine.allocate(16);  // region 1, bytes 1, region 2, bytes 2
+    ASSERT_EQ(machine.call(method(buffer, 11), {buffer, 0, 64, regions, regions + 4, regions + 8, regions + 12, 0}), 0u);
+    const Address region = machine.read32(regions);
+    ASSERT_EQ(machine.read32(regions + 4), 64u);
+    for (Address i = 0; i < 64; ++i) *machine.host(region + i, 1) = static_cast<std::uint8_t>(i * 3);
+    ASSERT_EQ(machine.call(method(buffer, 19), {buffer, region, 64, 0, 0}), 0u);  // Unlock
+    EXPECT_EQ(machine.allocation_size(region), 0u) << "the locked region goes back to the guest heap";
+
+    const auto buffers = sound::live_buffers();
+    ASSERT_EQ(buffers.size(), 1u);
+    for (std::size_t i = 0; i < 64; ++i) EXPECT_EQ(buffers[0].bytes[i], static_cast<std::uint8_t>(i * 3)) << i;
+
+    // A method the platform has not: the run stops naming it.
+    try {
+        machine.call(method(buffer, 18), {buffer});
+        FAIL() << "Stop was served";
+    } catch (const guest::Fault& fault) {
+        EXPECT_NE(std::string(fault.what()).find("calls IDirectSoundBuffer::Stop, which the emulated host does not serve"),
+                  std::string::npos)
+            << fault.what();
+    }
+    EXPECT_EQ(machine.call(method(buffer, 2), {buffer}), 0u);  // Release
+    EXPECT_EQ(machine.call(method(device, 2), {device}), 0u);
+    EXPECT_EQ(sound::faults(), 0);
 }
 
 TEST(GuestImports, ANameNothingServesIsRefused) {

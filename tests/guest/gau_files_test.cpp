@@ -144,6 +144,7 @@ Address zero_host_services(Machine& machine) {
 TEST(GauFiles, NeedleCallbacksRunOrStopAtAnInstructionThePentiumLacks) {
     const auto files = gau_files();
     REQUIRE_GAU_FILES(files);
+    constexpr int timed_calls = 100;
     Machine machine;
     const Address services = zero_host_services(machine);
     int stopped = 0, ran = 0;
@@ -161,11 +162,14 @@ TEST(GauFiles, NeedleCallbacksRunOrStopAtAnInstructionThePentiumLacks) {
             const Address callback = machine.read32(needle + 88);
             if (callback == 0) continue;
             try {
-                const auto start = std::chrono::steady_clock::now();
+                // The first call translates the callback's code; the later
+                // ones are what each host tick costs.
                 const double value = machine.call_double(callback, {needle + 60});
+                EXPECT_FALSE(std::isnan(value));
+                const auto start = std::chrono::steady_clock::now();
+                for (int i = 0; i < timed_calls; ++i) machine.call_double(callback, {needle + 60});
                 spent += std::chrono::steady_clock::now() - start;
                 ++ran;
-                EXPECT_FALSE(std::isnan(value));
             } catch (const Fault& fault) {
                 ++stopped;
                 const std::string text = fault.what();
@@ -175,8 +179,35 @@ TEST(GauFiles, NeedleCallbacksRunOrStopAtAnInstructionThePentiumLacks) {
             }
         }
     }
-    std::printf("needle callbacks: %d ran (%.2f us each), %d stopped at a later instruction\n", ran,
-                ran == 0 ? 0.0 : spent.count() / ran, stopped);
+    std::printf("needle callbacks: %d ran (%.2f us a call), %d stopped at a later instruction\n", ran,
+                ran == 0 ? 0.0 : spent.count() / (ran * timed_calls), stopped);
+}
+
+// The version block through kernel32's resource calls, as a guest makes
+// them: found in the file's own resource directory in guest memory.
+TEST(GauFiles, ResourcesAreFoundInTheFilesOwnResourceDirectory) {
+    const auto files = gau_files();
+    REQUIRE_GAU_FILES(files);
+    Machine machine;
+    const Module& module = machine.load(files.front());
+    const auto kernel32 = [&](const char* name, std::initializer_list<std::uint32_t> args) {
+        return machine.call(machine.import_address("kernel32.dll", name), args);
+    };
+    const Address name = machine.allocate(module.file_name.size() + 1);
+    std::memcpy(machine.host(name, module.file_name.size() + 1), module.file_name.c_str(), module.file_name.size() + 1);
+    ASSERT_EQ(kernel32("GetModuleHandleA", {name}), module.base);
+    constexpr std::uint32_t version_type = 16;
+    const std::uint32_t found = kernel32("FindResourceA", {module.base, 1, version_type});
+    ASSERT_NE(found, 0u);
+    const std::uint32_t data = kernel32("LockResource", {kernel32("LoadResource", {module.base, found})});
+    const std::uint32_t size = kernel32("SizeofResource", {module.base, found});
+    ASSERT_GT(size, 40u);
+    EXPECT_EQ(*machine.host_as<std::uint16_t>(data), size);  // the block's own length
+    const std::uint8_t* key = machine.host(data + 6, 30);
+    std::string text;
+    for (int i = 0; i < 15; ++i) text += static_cast<char>(key[2 * i]);
+    EXPECT_EQ(text, "VS_VERSION_INFO");
+    EXPECT_EQ(kernel32("FindResourceA", {module.base, 999, version_type}), 0u);
 }
 
 // A file importing a name nothing serves is refused, naming the import.
