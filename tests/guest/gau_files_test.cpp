@@ -15,9 +15,11 @@
 #include <iterator>
 #include <vector>
 
+#include "guest_code.h"
 #include "host/guest/imports.h"
 #include "host/guest/machine.h"
 #include "host/guest/pentium_check.h"
+#include "platform/gdi_testing.h"
 
 namespace {
 
@@ -208,6 +210,32 @@ TEST(GauFiles, ResourcesAreFoundInTheFilesOwnResourceDirectory) {
     for (int i = 0; i < 15; ++i) text += static_cast<char>(key[2 * i]);
     EXPECT_EQ(text, "VS_VERSION_INFO");
     EXPECT_EQ(kernel32("FindResourceA", {module.base, 999, version_type}), 0u);
+}
+
+// The platform's logs name the guest file a call came from, as they name
+// the native library: a routine in the file's own image (the unused end of
+// its header page) asks for a stock pen.
+TEST(GauFiles, PlatformLogsNameTheGuestFileThatCalled) {
+    const auto files = gau_files();
+    REQUIRE_GAU_FILES(files);
+    Machine machine;
+    const Module& module = machine.load(files.front());
+    using guest_test::Bytes;
+    const Bytes code = Bytes{0x6A, 0x07} + guest_test::call_absolute(machine.import_address("gdi32.dll", "GetStockObject")) +
+                       Bytes{0xC3};
+    const Address routine = module.base + 0x800;
+    std::uint8_t* bytes = machine.host(routine, code.size());
+    ASSERT_TRUE(std::all_of(bytes, bytes + code.size(), [](std::uint8_t b) { return b == 0; }))
+        << "the header page is used at +0x800";
+    std::memcpy(bytes, code.data(), code.size());
+    gdi_testing::set_logging(true);
+    gdi_testing::clear_log();
+    machine.call(routine, {});
+    const auto calls = gdi_testing::logged_calls();
+    gdi_testing::set_logging(false);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].caller, files.front().stem().string());
+    EXPECT_EQ(calls[0].call, "GetStockObject 7 -> BLACK_PEN");
 }
 
 // A file importing a name nothing serves is refused, naming the import.
