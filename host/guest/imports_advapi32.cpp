@@ -8,7 +8,9 @@ namespace guest {
 
 namespace {
 
-HKEY key_arg(const Call& call, int word) { return static_cast<HKEY>(handles(call.machine()).to_native(call.arg(word))); }
+HKEY key_arg(const Call& call, int word) {
+    return static_cast<HKEY>(handles(call.machine()).to_native(call.arg(word)));
+}
 
 // The guest's key result word, as a native key the call may overwrite.
 class KeyResult {

@@ -88,7 +88,8 @@ void create_sound_buffer(Call& call) {
                                                  call.arg(2) == 0 ? nullptr : &buffer,
                                                  reinterpret_cast<LPUNKNOWN>(pointer_arg(call, 3, 4)));
     if (call.arg(2) != 0)
-        machine.write32(call.arg(2), buffer == nullptr ? 0 : guest_object(machine, sound(machine).buffer_table, buffer));
+        machine.write32(call.arg(2),
+                        buffer == nullptr ? 0 : guest_object(machine, sound(machine).buffer_table, buffer));
     result(call, hr);
 }
 

@@ -185,13 +185,14 @@ void line_to(Call& call) {
 template <auto draw>
 void box(Call& call) {
     const auto scope = as_caller(call);
-    result(call, draw(handle_arg<HDC>(call, 0), int_arg(call, 1), int_arg(call, 2), int_arg(call, 3), int_arg(call, 4)));
+    result(call,
+           draw(handle_arg<HDC>(call, 0), int_arg(call, 1), int_arg(call, 2), int_arg(call, 3), int_arg(call, 4)));
 }
 
 void polygon(Call& call) {
     const int count = int_arg(call, 2);
-    const auto* points =
-        static_cast<const POINT*>(pointer_arg(call, 1, count > 0 ? sizeof(POINT) * static_cast<std::size_t>(count) : 1));
+    const auto* points = static_cast<const POINT*>(
+        pointer_arg(call, 1, count > 0 ? sizeof(POINT) * static_cast<std::size_t>(count) : 1));
     const auto scope = as_caller(call);
     result(call, Polygon(handle_arg<HDC>(call, 0), points, count));
 }

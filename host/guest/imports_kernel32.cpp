@@ -94,7 +94,8 @@ void local_free(Call& call) {
 void multi_byte_to_wide(Call& call) {
     Machine& machine = call.machine();
     const auto given = static_cast<std::int32_t>(call.arg(3));
-    const std::size_t length = given < 0 ? machine.read_string(call.arg(2)).size() + 1 : static_cast<std::size_t>(given);
+    const std::size_t length =
+        given < 0 ? machine.read_string(call.arg(2)).size() + 1 : static_cast<std::size_t>(given);
     const std::uint8_t* from = machine.host(call.arg(2), length);
     const std::uint32_t room = call.arg(5);
     if (room == 0) return call.set_result(static_cast<std::uint32_t>(length));

@@ -77,7 +77,8 @@ void free_(Call& call) { call.machine().release(call.arg(0)); }
 
 void memmove_(Call& call) {
     const std::size_t bytes = call.arg(2);
-    if (bytes != 0) std::memmove(call.machine().host(call.arg(0), bytes), call.machine().host(call.arg(1), bytes), bytes);
+    if (bytes != 0)
+        std::memmove(call.machine().host(call.arg(0), bytes), call.machine().host(call.arg(1), bytes), bytes);
     call.set_result(call.arg(0));
 }
 

@@ -190,7 +190,8 @@ void on_interrupt(uc_engine*, std::uint32_t number, void* user) {
 }  // namespace
 
 void Machine::Cpu::set_up() {
-    if (uc_open(UC_ARCH_X86, UC_MODE_32, &uc) != UC_ERR_OK) throw std::runtime_error("unicorn: cannot open an x86 machine");
+    if (uc_open(UC_ARCH_X86, UC_MODE_32, &uc) != UC_ERR_OK)
+        throw std::runtime_error("unicorn: cannot open an x86 machine");
     memory = std::make_unique<GuestMemory>(uc);
     if (!memory->map(gdt_at, system_size) || !memory->map(stubs_at, stubs_size) || !memory->map(stack_at, stack_size) ||
         !memory->map(heap_at, heap_size))

@@ -90,6 +90,7 @@ public:
             bind_imports();
             read_exports();
             read_tls();
+            if (optional_.entry != 0) module_.entry = at(optional_.entry, 1);
             const auto& resources = optional_.directories[resources_dir];
             if (resources.size != 0) {
                 module_.resources = at(resources.rva, resources.size);
@@ -235,7 +236,6 @@ private:
     // block is left out: no gauge keeps thread-local data.
     void read_tls() {
         const auto& directory = optional_.directories[tls_dir];
-        if (optional_.entry != 0) module_.entry = at(optional_.entry, 1);
         if (directory.size == 0) return;
         const auto tls = image<TlsDirectory>(directory.rva);
         if (tls.callbacks == 0) return;

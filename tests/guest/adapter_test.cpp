@@ -158,7 +158,8 @@ TEST(GuestDirectSound, BytesWrittenBetweenLockAndUnlockReachThePlatformBuffer) {
     const Address buffer = machine.read32(out);
 
     const Address regions = machine.allocate(16);  // region 1, bytes 1, region 2, bytes 2
-    ASSERT_EQ(machine.call(method(buffer, 11), {buffer, 0, 64, regions, regions + 4, regions + 8, regions + 12, 0}), 0u);
+    ASSERT_EQ(machine.call(method(buffer, 11), {buffer, 0, 64, regions, regions + 4, regions + 8, regions + 12, 0}),
+              0u);
     const Address region = machine.read32(regions);
     ASSERT_EQ(machine.read32(regions + 4), 64u);
     for (Address i = 0; i < 64; ++i) *machine.host(region + i, 1) = static_cast<std::uint8_t>(i * 3);
@@ -174,9 +175,10 @@ TEST(GuestDirectSound, BytesWrittenBetweenLockAndUnlockReachThePlatformBuffer) {
         machine.call(method(buffer, 18), {buffer});
         FAIL() << "Stop was served";
     } catch (const guest::Fault& fault) {
-        EXPECT_NE(std::string(fault.what()).find("calls IDirectSoundBuffer::Stop, which the emulated host does not serve"),
+        const std::string text = fault.what();
+        EXPECT_NE(text.find("calls IDirectSoundBuffer::Stop, which the emulated host does not serve"),
                   std::string::npos)
-            << fault.what();
+            << text;
     }
     EXPECT_EQ(machine.call(method(buffer, 2), {buffer}), 0u);  // Release
     EXPECT_EQ(machine.call(method(device, 2), {device}), 0u);

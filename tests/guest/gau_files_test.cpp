@@ -150,6 +150,7 @@ TEST(GauFiles, NeedleCallbacksRunOrStopAtAnInstructionThePentiumLacks) {
     Machine machine;
     const Address services = zero_host_services(machine);
     int stopped = 0, ran = 0;
+    std::string first_stop = "none";
     std::chrono::duration<double, std::micro> spent{};
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
@@ -173,8 +174,8 @@ TEST(GauFiles, NeedleCallbacksRunOrStopAtAnInstructionThePentiumLacks) {
                 spent += std::chrono::steady_clock::now() - start;
                 ++ran;
             } catch (const Fault& fault) {
-                ++stopped;
                 const std::string text = fault.what();
+                if (stopped++ == 0) first_stop = text;
                 EXPECT_TRUE(later) << text;
                 EXPECT_NE(text.find(module.file_name + "+0x"), std::string::npos) << text;
                 EXPECT_NE(text.find("an instruction the Pentium lacks"), std::string::npos) << text;
@@ -183,6 +184,7 @@ TEST(GauFiles, NeedleCallbacksRunOrStopAtAnInstructionThePentiumLacks) {
     }
     std::printf("needle callbacks: %d ran (%.2f us a call), %d stopped at a later instruction\n", ran,
                 ran == 0 ? 0.0 : spent.count() / (ran * timed_calls), stopped);
+    std::printf("first stop: %s\n", first_stop.c_str());
 }
 
 // The version block through kernel32's resource calls, as a guest makes
@@ -221,8 +223,8 @@ TEST(GauFiles, PlatformLogsNameTheGuestFileThatCalled) {
     Machine machine;
     const Module& module = machine.load(files.front());
     using guest_test::Bytes;
-    const Bytes code = Bytes{0x6A, 0x07} + guest_test::call_absolute(machine.import_address("gdi32.dll", "GetStockObject")) +
-                       Bytes{0xC3};
+    const Bytes code = Bytes{0x6A, 0x07} +
+                       guest_test::call_absolute(machine.import_address("gdi32.dll", "GetStockObject")) + Bytes{0xC3};
     const Address routine = module.base + 0x800;
     std::uint8_t* bytes = machine.host(routine, code.size());
     ASSERT_TRUE(std::all_of(bytes, bytes + code.size(), [](std::uint8_t b) { return b == 0; }))
