@@ -9,7 +9,8 @@
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
             libcairo2-dev libfontconfig-dev fontconfig fonts-dseg fonts-liberation2 \
-            g++-mingw-w64-i686 python3-capstone python3-cairo clang-14 libclang-rt-14-dev
+            g++-mingw-w64-i686 python3-capstone python3-cairo clang-14 libclang-rt-14-dev \
+            libunicorn-dev libcapstone-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PANEL_HOST := build/native/host/panel-host
 # The snapshot of each aircraft the README shows, copied to docs/ by make demo.

@@ -321,7 +321,8 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
         const std::size_t count = used == 0 || used > 256 ? 256 : used;
         bitmap.colours.assign(info->bmiColors, info->bmiColors + count);
     }
-    bitmap.pixels.assign(static_cast<std::size_t>(size), 0);
+    bitmap.pixels = platform::PixelStore(static_cast<std::size_t>(size));
+    if (bitmap.pixels.empty()) return call.result<HBITMAP>(nullptr);
     const HGDIOBJ handle = objects().add(Kind::bitmap, std::move(bitmap));
     if (bits != nullptr) *bits = objects().find<Bitmap>(handle)->pixels.data();
     return call.result(static_cast<HBITMAP>(handle));

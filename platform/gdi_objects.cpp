@@ -1,7 +1,7 @@
 // The GDI stand-in's handle table, stock objects, fonts, call log and faults.
 #include "platform/gdi_objects.h"
 
-#include <dlfcn.h>
+#include "platform/caller.h"
 
 #include <cairo.h>
 
@@ -95,10 +95,8 @@ Records& records() {
 
 // The library a call came from, by file name, ".gau" left out.
 std::string caller_name(const void* caller) {
-    Dl_info info{};
-    if (dladdr(caller, &info) == 0 || info.dli_fname == nullptr) return "?";
-    std::string name = info.dli_fname;
-    name = name.substr(name.find_last_of('/') + 1);
+    std::string name = platform::caller_file(caller);
+    if (name == "-") return "?";
     if (name.ends_with(".gau")) name.resize(name.size() - 4);
     return name;
 }

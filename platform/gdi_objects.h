@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/dib_memory.h"
 #include "platform/gdi_raster.h"
 #include "platform/gdi.h"
 
@@ -48,7 +49,7 @@ struct Region {
 struct Bitmap {
     BITMAPINFOHEADER header;       // as created, height's sign kept
     std::vector<RGBQUAD> colours;  // 8 bits: the colour table
-    std::vector<unsigned char> pixels;
+    PixelStore pixels;
     int row_stride = 0;
 
     Target target();

@@ -95,29 +95,29 @@ void put_number(Output& out, const Conversion& c, std::uint32_t magnitude, bool 
     put_field(out, c, negative ? "-" : "", body, zero_fill);
 }
 
-void put_conversion(Output& out, const Conversion& c, va_list& args) {
+void put_conversion(Output& out, const Conversion& c, platform::WsprintfArguments& args) {
     switch (c.type) {
         case 'c': {
-            const char ch = static_cast<char>(va_arg(args, int));
+            const char ch = static_cast<char>(args.next_word());
             put_field(out, c, "", std::string_view(&ch, 1), 0);
             break;
         }
         case 'd':
         case 'i': {
-            const std::int32_t v = va_arg(args, std::int32_t);
+            const auto v = static_cast<std::int32_t>(args.next_word());
             const std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
             put_number(out, c, magnitude, v < 0, 10, false);
             break;
         }
         case 'u':
-            put_number(out, c, va_arg(args, std::uint32_t), false, 10, false);
+            put_number(out, c, args.next_word(), false, 10, false);
             break;
         case 'x':
         case 'X':
-            put_number(out, c, va_arg(args, std::uint32_t), false, 16, c.type == 'X');
+            put_number(out, c, args.next_word(), false, 16, c.type == 'X');
             break;
         case 's': {
-            const char* s = va_arg(args, const char*);
+            const char* s = args.next_string();
             std::string_view text = s != nullptr ? s : "(null)";
             if (c.has_precision && c.precision < text.size()) text = text.substr(0, c.precision);
             put_field(out, c, "", text, 0);
@@ -131,21 +131,42 @@ void put_conversion(Output& out, const Conversion& c, va_list& args) {
     }
 }
 
+// A C argument list: every number is one 32-bit word, as on Windows.
+class VaArguments final : public platform::WsprintfArguments {
+public:
+    explicit VaArguments(va_list& args) : args_(args) {}
+    std::uint32_t next_word() override { return va_arg(args_, std::uint32_t); }
+    const char* next_string() override { return va_arg(args_, const char*); }
+
+private:
+    va_list& args_;
+};
+
 }  // namespace
 
-PLATFORM_API int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
+namespace platform {
+
+PLATFORM_API int wsprintf_format(LPSTR buffer, LPCSTR format, WsprintfArguments& arguments) {
     Output out{.buffer = buffer};
-    va_list args;
-    va_start(args, format);
     for (const char* p = format; *p != '\0';) {
         if (*p != '%') {
             out.put(*p++);
             continue;
         }
         ++p;
-        put_conversion(out, read_conversion(p), args);
+        put_conversion(out, read_conversion(p), arguments);
     }
-    va_end(args);
     buffer[out.length] = '\0';
     return static_cast<int>(out.length);
+}
+
+}  // namespace platform
+
+PLATFORM_API int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    VaArguments arguments(args);
+    const int length = platform::wsprintf_format(buffer, format, arguments);
+    va_end(args);
+    return length;
 }
