@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "host/guest_access.h"
 #include "host/native_access.h"
 #include "host/text_format.h"
 
@@ -164,7 +165,10 @@ void Bitmap<Access>::lay_out(const ImageLayout& layout) {
 }
 
 template struct Bitmap<NativeAccess>;
+template struct Bitmap<GuestAccess>;
 template std::unique_ptr<Bitmap<NativeAccess>> load_bitmap<NativeAccess>(std::span<const unsigned char>, std::int32_t,
                                                                          const std::string&);
+template std::unique_ptr<Bitmap<GuestAccess>> load_bitmap<GuestAccess>(std::span<const unsigned char>, std::int32_t,
+                                                                       const std::string&);
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/gauge_runtime.h"
+#include "host/guest_access.h"
 #include "host/text_format.h"
 
 namespace host {
@@ -134,5 +135,9 @@ std::vector<ELEMENT_HEADER*> preorder(ELEMENT_HEADER* root, const std::string& g
 template std::vector<ELEMENT_HEADER*> preorder<NativeAccess>(ELEMENT_HEADER*, const std::string&);
 template void install_elements<NativeAccess>(GaugeRuntime<NativeAccess>&, ELEMENT_HEADER*);
 template void kill_elements<NativeAccess>(GaugeRuntime<NativeAccess>&, ELEMENT_HEADER*);
+template void install_elements<GuestAccess>(GaugeRuntime<GuestAccess>&, ElementHeaderOf<References32>*);
+template void kill_elements<GuestAccess>(GaugeRuntime<GuestAccess>&, ElementHeaderOf<References32>*);
+template std::vector<ElementHeaderOf<References32>*> preorder<GuestAccess>(ElementHeaderOf<References32>*,
+                                                                          const std::string&);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "host/guest_access.h"
 #include "host/text_format.h"
 
 namespace host {
@@ -76,5 +77,7 @@ void list_elements(std::ostream& out, const std::string& file_name, const Loaded
 
 template void list_texts<NativeAccess>(std::ostream&, const std::string&, const Gauge&);
 template void list_elements<NativeAccess>(std::ostream&, const std::string&, const Gauge&);
+template void list_texts<GuestAccess>(std::ostream&, const std::string&, const GuestGauge&);
+template void list_elements<GuestAccess>(std::ostream&, const std::string&, const GuestGauge&);
 
 }  // namespace host

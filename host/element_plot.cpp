@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/gauge_runtime.h"
+#include "host/guest_access.h"
 #include "host/text_faces.h"
 #include "platform/font_faces.h"
 
@@ -261,5 +262,6 @@ void plot_elements(GaugeRuntime<Access>& gauge, ElementHeaderOf<RefsOf<Access>>*
 }
 
 template void plot_elements<NativeAccess>(GaugeRuntime<NativeAccess>&, ELEMENT_HEADER*, std::int32_t);
+template void plot_elements<GuestAccess>(GaugeRuntime<GuestAccess>&, ElementHeaderOf<References32>*, std::int32_t);
 
 }  // namespace host

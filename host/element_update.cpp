@@ -7,6 +7,7 @@
 
 #include "frame/numbers.h"
 #include "host/gauge_runtime.h"
+#include "host/guest_access.h"
 
 namespace host {
 
@@ -177,5 +178,7 @@ void update_elements(GaugeRuntime<Access>& gauge, const AircraftState& state, El
 
 template double needle_angle_for<NativeAccess>(const ELEMENT_NEEDLE&, double);
 template void update_elements<NativeAccess>(GaugeRuntime<NativeAccess>&, const AircraftState&, ELEMENT_HEADER*);
+template void update_elements<GuestAccess>(GaugeRuntime<GuestAccess>&, const AircraftState&,
+                                           ElementHeaderOf<References32>*);
 
 }  // namespace host

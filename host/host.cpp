@@ -13,6 +13,7 @@
 #include "host/model/aircraft_model.h"
 #include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
+#include "host/guest_access.h"
 #include "host/host_windows.h"
 #include "host/text_format.h"
 #include "host/element_listing.h"
@@ -84,6 +85,10 @@ Gauge& Host::load(const std::filesystem::path& file, LoadOptions options) {
     return load_with<NativeAccess>(file, options.private_copy);
 }
 
+LoadedGauge<GuestAccess>& Host::load_windows(const std::filesystem::path& file) {
+    return load_with<GuestAccess>(file, false);
+}
+
 template <class Access>
 LoadedGauge<Access>& Host::load_with(const std::filesystem::path& file, bool private_copy) {
     auto runtime = std::make_unique<GaugeRuntime<Access>>();
@@ -97,7 +102,7 @@ LoadedGauge<Access>& Host::load_with(const std::filesystem::path& file, bool pri
     gauges_.push_back(std::unique_ptr<GaugeBase>(new LoadedGauge<Access>(std::move(runtime))));
     auto& gauge = static_cast<LoadedGauge<Access>&>(*gauges_.back());
     CallingGauge calling(*this, &gauge);
-    Access::call(Access::at(gauge.rt_->records.linkage)->module_init);
+    Access::call(gauge.linkage().module_init);
     return gauge;
 }
 
@@ -476,5 +481,6 @@ LoadedGauge<Access>& Host::reload_as(LoadedGauge<Access>& gauge, bool private_co
 }
 
 template class LoadedGauge<NativeAccess>;
+template class LoadedGauge<GuestAccess>;
 
 }  // namespace host

@@ -74,6 +74,7 @@ struct _cairo_surface;
 namespace host {
 template <class Access>
 struct Bitmap;
+struct GuestAccess;
 }
 
 namespace host {
@@ -347,6 +348,9 @@ public:
 
     // Loads and checks a gauge library; throws LoadError with the reason.
     Gauge& load(const std::filesystem::path& file, LoadOptions options = {});
+    // The same for a 32-bit Windows gauge library, loaded into the running
+    // emulated machine (host/guest/machine.h).
+    LoadedGauge<GuestAccess>& load_windows(const std::filesystem::path& file);
     // Kill (every installed appearance), module_deinit, unload, remove the
     // private copy.
     void unload(GaugeBase& gauge);

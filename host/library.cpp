@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/guest_access.h"
 #include "host/host.h"
 #include "platform/resources.h"
 #include "host/text_format.h"
@@ -109,5 +110,7 @@ CheckedRecords<typename Access::Refs> check_gauge_records(const typename Access:
 
 template CheckedRecords<NativeReferences> check_gauge_records<NativeAccess>(const Library&,
                                                                             const std::filesystem::path&);
+template CheckedRecords<References32> check_gauge_records<GuestAccess>(const GuestLibrary&,
+                                                                       const std::filesystem::path&);
 
 }  // namespace host

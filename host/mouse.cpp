@@ -4,6 +4,7 @@
 // whole gauge. The first child in list order that holds the point and
 // answers the click's flag wins.
 #include "host/gauge_runtime.h"
+#include "host/guest_access.h"
 
 namespace host {
 
@@ -101,5 +102,7 @@ const MOUSERECT* hit_test(const MOUSERECT* list, int x, int y, FLAGS32 flags, co
 }
 
 template const MOUSERECT* hit_test<NativeAccess>(const MOUSERECT*, int, int, FLAGS32, const std::string&);
+template const MouseRectOf<References32>* hit_test<GuestAccess>(const MouseRectOf<References32>*, int, int, FLAGS32,
+                                                                const std::string&);
 
 }  // namespace host

@@ -124,7 +124,7 @@ struct Machine::Cpu {
     }
 
     void set_up();
-    std::uint32_t run(Address function, std::initializer_list<std::uint32_t> args, Address return_to);
+    std::uint32_t run(Address function, std::span<const std::uint32_t> args, Address return_to);
 };
 
 namespace {
@@ -251,7 +251,7 @@ void Machine::Cpu::set_up() {
     uc_hook_add(uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(on_interrupt), this, 1, 0);
 }
 
-std::uint32_t Machine::Cpu::run(Address function, std::initializer_list<std::uint32_t> args, Address return_to) {
+std::uint32_t Machine::Cpu::run(Address function, std::span<const std::uint32_t> args, Address return_to) {
     // A call from a host function (the guest stopped inside it) runs on
     // the guest's stack below the caller's frame, and the caller's whole
     // CPU state comes back afterwards.
@@ -394,11 +394,11 @@ Address Machine::host_function(std::string name, Convention convention, int argu
     return stub;
 }
 
-std::uint32_t Machine::call(Address function, std::initializer_list<std::uint32_t> args) {
+std::uint32_t Machine::call(Address function, std::span<const std::uint32_t> args) {
     return cpu_->run(function, args, stop_at);
 }
 
-double Machine::call_double(Address function, std::initializer_list<std::uint32_t> args) {
+double Machine::call_double(Address function, std::span<const std::uint32_t> args) {
     cpu_->run(function, args, double_stub_at);
     double value;
     std::memcpy(&value, host(double_result_at, 8), 8);

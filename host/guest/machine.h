@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,8 +110,15 @@ public:
     // Calls.
     Address host_function(std::string name, Convention convention, int argument_words,
                           std::function<void(Call&)> body, HostFunctionOptions options = {});
-    std::uint32_t call(Address function, std::initializer_list<std::uint32_t> args);
-    double call_double(Address function, std::initializer_list<std::uint32_t> args);
+    // Arguments are 32-bit words, the first at the lowest address.
+    std::uint32_t call(Address function, std::span<const std::uint32_t> args);
+    double call_double(Address function, std::span<const std::uint32_t> args);
+    std::uint32_t call(Address function, std::initializer_list<std::uint32_t> args) {
+        return call(function, std::span<const std::uint32_t>(args.begin(), args.size()));
+    }
+    double call_double(Address function, std::initializer_list<std::uint32_t> args) {
+        return call_double(function, std::span<const std::uint32_t>(args.begin(), args.size()));
+    }
     // Guest instructions executed so far: the libraries' code and whatever
     // else of the guest's memory they run, not the machine's own stubs.
     std::uint64_t instructions() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/gdi_log.h"
+#include "host/guest/machine.h"
 #include "host/host.h"
 #include "host/host_windows.h"
 #include "host/host_folder.h"
@@ -22,7 +23,8 @@
 namespace {
 
 constexpr const char* usage_text = R"(usage:
-  panel-host [--gauges DIR] [--out DIR] [--registry FILE] [--host-folder DIR]
+  panel-host [--gauges DIR | --windows-gauges DIR [--fpu-control-word WORD]]
+             [--out DIR] [--registry FILE] [--host-folder DIR]
              [--host-windows WINDOWS] [--image-bits 8|16] PANEL_FILE SCENARIO_FILE
   panel-host [--gauges DIR] --dump-records GAUGE
   panel-host --help
@@ -31,6 +33,13 @@ Runs the gauge libraries a panel file names on the stand-in host and plays a
 scenario against them; writes PNG snapshots and the key event log.
 
   --gauges DIR          folder of the gauge libraries (default: )" GAUGES_DIR R"()
+  --windows-gauges DIR  folder of the 32-bit Windows .gau files to run instead, on
+                        the same host in an x86 emulator (a Pentium's instructions
+                        only; a fault names the gauge, address and instruction)
+  --fpu-control-word WORD
+                        the x87 control word the host leaves before every call into
+                        a Windows gauge: 0x027F (default: 53-bit precision) or
+                        0x007F (24-bit, as a Direct3D host may leave it)
   --out DIR             folder for relative snapshot and log files (default: .)
   --host-windows none|"CLASS=TITLE;CLASS=TITLE..."
                         the top-level windows the gauges' window searches find
@@ -105,6 +114,8 @@ line); 2 on bad command-line arguments.
 
 struct Options {
     std::filesystem::path gauges_dir = GAUGES_DIR;
+    bool windows_gauges = false;
+    std::uint16_t fpu_control_word = 0x027F;
     std::filesystem::path out_dir = ".";
     std::string dump_gauge;
     std::optional<std::vector<platform::Window>> host_windows;
@@ -134,10 +145,13 @@ int run_panel(const Options& options) {
     const host::Panel panel = host::read_panel(options.files[0]);
     const std::vector<host::ScenarioCommand> commands = host::read_scenario(options.files[1]);
     host::start_gdi_log(commands);
+    // The emulated machine outlives the host, which unloads its libraries.
+    std::optional<guest::Machine> machine;
+    if (options.windows_gauges) machine.emplace(options.fpu_control_word);
     host::Host host;
     if (options.host_windows) platform::set_windows(*options.host_windows);
     host.set_image_options({.format = options.image_format, .row_padding = 0, .display_sizes = {}});
-    host::PanelRunner runner(host, panel, options.gauges_dir);
+    host::PanelRunner runner(host, panel, options.gauges_dir, options.windows_gauges);
     runner.run(commands, options.files[1], options.out_dir);
     return 0;
 }
@@ -154,6 +168,14 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--gauges" && has_value) {
             options.gauges_dir = argv[++i];
+        } else if (arg == "--windows-gauges" && has_value) {
+            options.gauges_dir = argv[++i];
+            options.windows_gauges = true;
+        } else if (arg == "--fpu-control-word" && has_value) {
+            const std::string word = argv[++i];
+            if (word != "0x027F" && word != "0x007F")
+                return usage_error("--fpu-control-word takes 0x027F or 0x007F, not " + word);
+            options.fpu_control_word = static_cast<std::uint16_t>(std::stoul(word, nullptr, 16));
         } else if (arg == "--out" && has_value) {
             options.out_dir = argv[++i];
         } else if (arg == "--host-windows" && has_value) {
@@ -185,6 +207,7 @@ int main(int argc, char** argv) {
         if (!options.host_folder.empty()) host::write_host_folder(options.host_folder);
         if (!options.dump_gauge.empty()) {
             if (!options.files.empty()) return usage_error("--dump-records takes no panel or scenario file");
+            if (options.windows_gauges) return usage_error("--dump-records reads a native library, not --windows-gauges");
             return dump_records(options);
         }
         if (options.files.size() != 2) return usage_error("expected a panel file and a scenario file");

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "host/gdi_log.h"
+#include "host/guest_access.h"
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/text_format.h"
@@ -22,14 +23,18 @@ std::filesystem::path gauge_file(const std::filesystem::path& gauges_dir, const 
     return gauges_dir / name;
 }
 
-PanelRunner::PanelRunner(Host& host, const Panel& panel, const std::filesystem::path& gauges_dir)
+PanelRunner::PanelRunner(Host& host, const Panel& panel, const std::filesystem::path& gauges_dir, bool windows_gauges)
     : host_(host), panel_(panel) {
+    const auto load = [&](const std::filesystem::path& file) -> GaugeBase& {
+        if (windows_gauges) return host.load_windows(file);
+        return host.load(file);
+    };
     std::map<std::string, GaugeBase*> loaded;
     for (std::size_t w = 0; w < panel.windows.size(); ++w) {
         for (const PanelGauge& place : panel.windows[w].gauges) {
             GaugeBase*& gauge = loaded[place.file_name];
             try {
-                if (gauge == nullptr) gauge = &host.load(gauge_file(gauges_dir, place.file_name));
+                if (gauge == nullptr) gauge = &load(gauge_file(gauges_dir, place.file_name));
                 gauge->start();
             } catch (const std::runtime_error& error) {
                 throw InputError(panel.file, place.line, error.what());

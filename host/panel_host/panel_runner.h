@@ -22,7 +22,9 @@ std::filesystem::path gauge_file(const std::filesystem::path& gauges_dir, const 
 class PanelRunner {
 public:
     // Throws InputError at the panel line of a gauge that cannot be loaded.
-    PanelRunner(Host& host, const Panel& panel, const std::filesystem::path& gauges_dir);
+    // With windows_gauges the files are 32-bit Windows libraries, run in the
+    // emulated machine that must be running.
+    PanelRunner(Host& host, const Panel& panel, const std::filesystem::path& gauges_dir, bool windows_gauges = false);
 
     // Relative files of snapshot and events commands go into out_dir.
     // Throws InputError at the scenario line that fails.

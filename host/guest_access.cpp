@@ -1,0 +1,151 @@
+// The guest side of the host's seam: loading a 32-bit gauge library into
+// the emulated machine, its memory, its resources, and the service table
+// the guest calls, each entry a host function over the same services a
+// native library calls.
+#include "host/guest_access.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+
+#include "host/gauge_runtime.h"
+#include "host/guest/resources.h"
+#include "host/services.h"
+
+namespace host {
+
+GuestLibrary::GuestLibrary(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw LoadError(file.filename().string() + ": no such gauge library (" + file.string() + ")");
+    try {
+        module_ = &GuestAccess::machine().load(file);
+    } catch (const guest::LoadFailure& failure) {
+        throw LoadError(failure.what());
+    }
+}
+
+GuestLibrary::~GuestLibrary() { GuestAccess::machine().unload(*module_); }
+
+guest::Machine& GuestAccess::machine() {
+    guest::Machine* machine = guest::Machine::active();
+    if (machine == nullptr) {
+        std::fprintf(stderr, "stand-in host: a Windows gauge library used with no emulated machine running\n");
+        std::abort();
+    }
+    return *machine;
+}
+
+void* GuestAccess::allocate(std::size_t bytes) {
+    const std::size_t size = bytes == 0 ? 1 : bytes;
+    const guest::Address address = machine().allocate(size);
+    if (address == 0) throw GaugeError("the emulated machine's heap is full");
+    return machine().host(address, size);
+}
+
+void GuestAccess::release(void* memory) { machine().release(machine().guest(memory)); }
+
+std::unique_ptr<GuestLibrary> GuestAccess::load(const std::filesystem::path& file, bool) {
+    return std::make_unique<GuestLibrary>(file);
+}
+
+void* GuestAccess::exported(const Library& library, const char* name) {
+    const guest::Address address = machine().export_address(library.module(), name);
+    return address == 0 ? nullptr : machine().host(address, 4);
+}
+
+std::string GuestAccess::text(Ref32<const char*> reference) { return machine().read_string(reference.address); }
+
+std::span<const unsigned char> GuestAccess::bitmap_resource(const Library& library, std::int32_t id) {
+    constexpr std::uint16_t bitmap_type = 2;
+    const guest::Resource found =
+        guest::find_resource(machine(), library.module(), bitmap_type, static_cast<std::uint16_t>(id));
+    if (found.entry == 0) return {};
+    return {machine().host(found.data, found.size), found.size};
+}
+
+namespace {
+
+using Refs = References32;
+
+// A service's argument read from the guest's stack: an address becomes the
+// host's pointer to the record there.
+template <class Parameter>
+Parameter argument(guest::Call& call, int& word) {
+    const std::uint32_t value = call.arg(word++);
+    if constexpr (std::is_pointer_v<Parameter>) {
+        return GuestAccess::at(Ref32<Parameter>{value});
+    } else {
+        return static_cast<Parameter>(value);
+    }
+}
+
+// The host function serving one entry: the guest's arguments handed to the
+// same service a native library calls.
+template <auto Service, class Result, class... Parameters>
+guest::Address serve(const char* name, Result (*)(Parameters...)) {
+    const auto body = [](guest::Call& call) {
+        int word = 0;
+        std::tuple<Parameters...> arguments{argument<Parameters>(call, word)...};
+        if constexpr (std::is_void_v<Result>) {
+            std::apply(Service, arguments);
+        } else {
+            call.set_result(static_cast<std::uint32_t>(std::apply(Service, arguments)));
+        }
+    };
+    return GuestAccess::machine().host_function(name, guest::Convention::stdcall,
+                                                static_cast<int>(sizeof...(Parameters)), body);
+}
+
+template <auto Service>
+guest::Address serve(const char* name) {
+    return serve<Service>(name, Service);
+}
+
+// An entry no gauge may call: the run stops naming it.
+guest::Address unused(int entry) {
+    const auto body = [entry](guest::Call&) {
+        std::fprintf(stderr, "stand-in host: a gauge called service entry %d, which the host does not offer\n", entry);
+        std::abort();
+    };
+    return GuestAccess::machine().host_function("service entry " + std::to_string(entry), guest::Convention::stdcall,
+                                                0, body);
+}
+
+PanelsOf<Refs>* make_service_table() {
+    using S = Services<GuestAccess>;
+    auto* panels = static_cast<PanelsOf<Refs>*>(GuestAccess::allocate(sizeof(PanelsOf<Refs>)));
+    for (int entry = 0; entry < 24; ++entry) panels->unused_0_23[entry] = {unused(entry)};
+    panels->element_list_query = {serve<S::element_list_query>("element_list_query")};
+    panels->element_list_install = {serve<S::element_list_install>("element_list_install")};
+    panels->element_list_initialize = {serve<S::element_list_initialize>("element_list_initialize")};
+    panels->element_list_update = {serve<S::element_list_update>("element_list_update")};
+    panels->element_list_generate = {serve<S::element_list_generate>("element_list_generate")};
+    panels->element_list_plot = {serve<S::element_list_plot>("element_list_plot")};
+    panels->unused_30 = {unused(30)};
+    panels->element_list_kill = {serve<S::element_list_kill>("element_list_kill")};
+    panels->mouse_list_install = {serve<S::mouse_list_install>("mouse_list_install")};
+    panels->mouse_list_register = {serve<S::mouse_list_register>("mouse_list_register")};
+    panels->mouse_list_unregister = {serve<S::mouse_list_unregister>("mouse_list_unregister")};
+    panels->unused_35 = {unused(35)};
+    panels->trigger_key_event = {serve<S::trigger_key_event>("trigger_key_event")};
+    panels->unused_37 = {unused(37)};
+    panels->initialize_var = {serve<S::initialize_var>("initialize_var")};
+    panels->unused_39 = {unused(39)};
+    panels->lookup_var = {serve<S::lookup_var>("lookup_var")};
+    return panels;
+}
+
+}  // namespace
+
+// One table per machine, made when its first library loads.
+template <>
+Ref32<PanelsOf<Refs>*> service_table<GuestAccess>() {
+    struct Table {
+        PanelsOf<Refs>* panels = make_service_table();
+    };
+    return GuestAccess::reference_to(GuestAccess::machine().adapter_state<Table>().panels);
+}
+
+}  // namespace host
