@@ -22,7 +22,8 @@ MAKEFLAGS += --no-print-directory
 .PHONY: test demo bench packages native windows fuzz
 
 test: packages native windows fuzz
-	@# The Windows files cannot run here: their tests are the inspector's checks.
+	@# The Windows preset's tests are the inspector's checks; the native tests
+	@# also run the Windows files in the emulator, so both builds come first.
 	@# The native tests run last, so the run ends with their summary.
 	ctest --preset windows; windows=$$?; \
 	ctest --preset native; native=$$?; \
