@@ -4,7 +4,8 @@
 #               scenarios to PNG snapshots under out/, and the README's
 #               pictures of both aircraft to docs/
 #   make bench  (not part of test) times each aircraft panel in an optimised
-#               build without sanitizers and prints the figures
+#               build without sanitizers, natively and its Windows files in
+#               the emulator, and prints the figures
 # Each first installs the Debian packages that are missing.
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
@@ -57,13 +58,14 @@ demo: packages
 # Each aircraft panel after its own scenario has set the scene; the build
 # optimises as the shipped .gau files do, with no sanitizers.
 BENCH_PANELS := varnel brimat
-bench: packages
+bench: packages windows
 	cmake --preset bench
 	cmake --build --preset bench --target panel-bench all_gauges
 	@echo "== $$(nproc) cores"
 	@for name in $(BENCH_PANELS); do \
 	  host_folder=""; [ -d panels/$${name}_host ] && host_folder="--host-folder panels/$${name}_host"; \
-	  build/bench/tools/bench/panel-bench $$host_folder panels/$$name.panel.ini panels/$$name.scenario || exit 1; \
+	  build/bench/tools/bench/panel-bench --windows-gauges build/windows/gauges $$host_folder \
+	    panels/$$name.panel.ini panels/$$name.scenario || exit 1; \
 	done
 
 native:

@@ -9,7 +9,11 @@
 //   composed, against a memcpy of as many pixels in the same run;
 // - each HSI's and ADI's redraw: its update on the tick that redraws the
 //   face, and its draw routine;
-// - panel-host's peak resident memory after 1 and after 100 000 frames.
+// - panel-host's peak resident memory after 1 and after 100 000 frames;
+// - with the Windows files: the same gauge logic per frame run in the x86
+//   emulator, and the guest instructions the gauges execute per host tick
+//   (counted by the emulator, so the figure does not depend on this
+//   machine).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "host/guest/machine.h"
 #include "host/host.h"
 #include "host/host_folder.h"
 #include "host/panel_host/panel_file.h"
@@ -49,13 +54,15 @@ constexpr int glass_groups = 200;
 constexpr int long_flight_frames = 100000;
 
 constexpr const char* usage_text = R"(usage:
-  panel-bench [--gauges DIR] [--host-folder DIR] PANEL_FILE [SCENARIO_FILE]
+  panel-bench [--gauges DIR] [--windows-gauges DIR] [--host-folder DIR] PANEL_FILE [SCENARIO_FILE]
 
 Times the panel's gauges on the stand-in host: gauge logic per frame, one
 full panel draw against a memcpy of its pixels, the redraw of each gauge
 whose file name ends in "hsi" or "adi"; then runs panel-host for 1 and for
 100000 frames and prints its peak memory. A scenario, when given, is played
-first to set the scene (its files go to a scratch folder).
+first to set the scene (its files go to a scratch folder). With
+--windows-gauges, the panel's 32-bit Windows files run the same frames in the
+x86 emulator: their time per frame, and the guest instructions a host tick.
 )";
 
 double elapsed_ms(Clock::time_point start) {
@@ -69,16 +76,39 @@ void fly(host::Host& host, int frame) {
     host.state().set(tok_bank, (frame % 60) - 30);
 }
 
-void time_logic(host::Host& host) {
+// The mean time of one host frame in ms, after a warm-up.
+double frame_ms(host::Host& host) {
     host.update(logic_frames / 10);
     const Clock::time_point start = Clock::now();
     for (int frame = 0; frame < logic_frames; ++frame) {
         fly(host, frame);
         host.update();
     }
-    const double frame_ms = elapsed_ms(start) / logic_frames;
-    std::printf("  gauge logic per frame   %9.4f ms  (%.3f%% of the host's %.0f ms tick)\n", frame_ms,
-                100.0 * frame_ms / host_tick_ms, host_tick_ms);
+    return elapsed_ms(start) / logic_frames;
+}
+
+double time_logic(host::Host& host) {
+    const double ms = frame_ms(host);
+    std::printf("  gauge logic per frame   %9.4f ms  (%.3f%% of the host's %.0f ms tick)\n", ms,
+                100.0 * ms / host_tick_ms, host_tick_ms);
+    return ms;
+}
+
+// The same frames with the panel's Windows files in the emulator, after the
+// same scenario.
+void time_windows_logic(const host::Panel& panel, const std::filesystem::path& windows_gauges_dir,
+                        const std::vector<std::string>& files, const std::filesystem::path& scratch,
+                        double native_frame_ms) {
+    guest::Machine machine;
+    host::Host host;
+    host::PanelRunner runner(host, panel, windows_gauges_dir, true);
+    if (files.size() > 1) runner.run(host::read_scenario(files[1]), files[1], scratch);
+    const std::uint64_t before = machine.instructions();
+    const double ms = frame_ms(host);
+    const double per_tick =
+        static_cast<double>(machine.instructions() - before) / (logic_frames + logic_frames / 10);
+    std::printf("  Windows files emulated  %9.4f ms  per frame (%.1f times native); %.0f guest instructions a tick\n",
+                ms, ms / native_frame_ms, per_tick);
 }
 
 void time_panel_draw(const host::PanelRunner& runner) {
@@ -166,6 +196,7 @@ void measure_memory(const std::vector<std::string>& host_arguments, const std::f
 
 struct Options {
     std::filesystem::path gauges_dir = GAUGES_DIR;
+    std::filesystem::path windows_gauges_dir;  // empty: no emulated figures
     std::filesystem::path host_folder;
     std::vector<std::string> files;
 };
@@ -179,18 +210,21 @@ int bench(const Options& options) {
 
     const host::Panel panel = host::read_panel(options.files[0]);
     std::printf("%s\n", options.files[0].c_str());
+    double native_frame_ms = 0;
     {
         host::Host host;
         host::PanelRunner runner(host, panel, options.gauges_dir);
         if (options.files.size() > 1)
             runner.run(host::read_scenario(options.files[1]), options.files[1], scratch);
-        time_logic(host);
+        native_frame_ms = time_logic(host);
         time_panel_draw(runner);
         for (const auto& gauge : host.gauges()) {
             const std::string file_name = gauge->path().stem().string();
             if (is_glass(file_name)) time_glass(host, dynamic_cast<host::Gauge&>(*gauge), file_name);
         }
     }
+    if (!options.windows_gauges_dir.empty())
+        time_windows_logic(panel, options.windows_gauges_dir, options.files, scratch, native_frame_ms);
     std::vector<std::string> host_arguments = {"--gauges", options.gauges_dir.string()};
     if (!options.host_folder.empty())
         host_arguments.insert(host_arguments.end(), {"--host-folder", options.host_folder.string()});
@@ -214,6 +248,8 @@ int main(int argc, char** argv) {
             options.gauges_dir = argv[++i];
         } else if (arg == "--host-folder" && has_value) {
             options.host_folder = argv[++i];
+        } else if (arg == "--windows-gauges" && has_value) {
+            options.windows_gauges_dir = argv[++i];
         } else if (arg.starts_with("-")) {
             std::cerr << "panel-bench: unknown option or missing value: " << arg << "\n" << usage_text;
             return 2;
