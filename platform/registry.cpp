@@ -187,13 +187,13 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
 std::optional<registry::Tree> load() {
     const std::filesystem::path file = platform::registry_testing::file();
     std::string why;
-    const auto text = read_file(file, why);
+    auto text = read_file(file, why);
     if (!text) {
         complain({file.string() + ": refused: " + why});
         return std::nullopt;
     }
     std::vector<std::string> complaints;
-    auto tree = registry::parse(*text, file.string(), complaints);
+    auto tree = registry::parse(std::move(*text), file.string(), complaints);
     complain(complaints);
     return tree;
 }

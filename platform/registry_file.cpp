@@ -241,6 +241,21 @@ std::string_view ending_of(std::string_view line) {
     return line.substr(body);
 }
 
+// The lines from `at` up to the next line that starts a section: room
+// enough for the values of the section that starts there, so that a key
+// of many values is not moved again and again as it grows.
+std::size_t lines_before_section(std::string_view text, std::size_t at) {
+    const std::size_t next = text.find("\n[", at);
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(next == std::string_view::npos ? text.size() : next);
+    return static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at), end, '\n'));
+}
+
+std::size_t count_sections(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\n["); at != std::string_view::npos; at = text.find("\n[", at + 2)) ++count;
+    return count;
+}
+
 std::string folded(std::string_view name) {
     std::string out(name);
     for (char& c : out) c = lower(c);
@@ -312,6 +327,12 @@ std::string key_path(std::string_view root, std::string_view sub_key) {
         sub_key.remove_prefix(end == std::string_view::npos ? sub_key.size() : end + 1);
     }
     return path;
+}
+
+void Key::make_room(std::size_t more) {
+    values.reserve(values.size() + more);
+    lines_.reserve(lines_.size() + more);
+    index_.reserve(index_.size() + more);
 }
 
 const Value* Key::find(std::string_view name) const {
@@ -415,22 +436,27 @@ std::string Tree::format() const {
     return out;
 }
 
-std::optional<Tree> parse(std::string_view text, std::string_view source, std::vector<std::string>& complaints) {
+std::optional<Tree> parse(std::string file_text, std::string_view source, std::vector<std::string>& complaints) {
     const std::string where(source);
-    if (text.size() > max_file_bytes) {
+    if (file_text.size() > max_file_bytes) {
         complaints.push_back(where + ": refused: larger than " + std::to_string(max_file_bytes) + " bytes");
         return std::nullopt;
     }
-    if (text.empty()) return Tree{};
+    if (file_text.empty()) return Tree{};
+    // The tree keeps the text; the lines are read where it keeps it.
+    Tree tree;
+    tree.text_ = std::move(file_text);
+    const std::string_view text = tree.text_;
     LineReader line(text);
     line.next();
     if (line.content != header_line) {
         complaints.push_back(where + ":1: refused: not a REGEDIT4 registry file");
         return std::nullopt;
     }
-    Tree tree;
-    tree.text_ = text;
     tree.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const std::size_t sections = count_sections(text);
+    tree.keys_.reserve(sections);
+    tree.index_.reserve(sections);
     tree.lines_.assign({{.at = 0, .size = line.size, .open = line.open}});
     if (text.substr(0, line.size).ends_with('\n')) tree.line_end_ = ending_of(text.substr(0, line.size));
     constexpr std::size_t no_key = SIZE_MAX;
@@ -445,6 +471,7 @@ std::optional<Tree> parse(std::string_view text, std::string_view source, std::v
         if (content.starts_with('[')) {
             const auto path = section_line(content, why);
             key = path ? static_cast<std::size_t>(&tree.make_key(*path, false) - tree.keys_.data()) : no_key;
+            if (key != no_key) tree.keys_[key].make_room(lines_before_section(text, line.start + line.size));
             skipping_section = !path;
         } else if (key == no_key) {
             if (!skipping_section && !content.starts_with(';')) why = "value outside every key";

@@ -54,7 +54,7 @@ struct Value {
 };
 
 class Tree;
-std::optional<Tree> parse(std::string_view text, std::string_view source, std::vector<std::string>& complaints);
+std::optional<Tree> parse(std::string text, std::string_view source, std::vector<std::string>& complaints);
 
 struct Key {
     std::string path;           // "HKEY_CURRENT_USER\SOFTWARE\..." with no empty component
@@ -64,7 +64,8 @@ struct Key {
 
 private:
     friend class Tree;
-    friend std::optional<Tree> parse(std::string_view, std::string_view, std::vector<std::string>&);
+    friend std::optional<Tree> parse(std::string, std::string_view, std::vector<std::string>&);
+    void make_room(std::size_t more);
     static constexpr std::size_t no_line = SIZE_MAX;
     std::unordered_map<std::string, std::size_t> index_;  // folded name -> values
     std::vector<std::size_t> lines_;                      // each value's line
@@ -89,7 +90,7 @@ public:
     std::string format() const;
 
 private:
-    friend std::optional<Tree> parse(std::string_view, std::string_view, std::vector<std::string>&);
+    friend std::optional<Tree> parse(std::string, std::string_view, std::vector<std::string>&);
 
     std::size_t add_line(std::string_view text);
     std::string_view line(std::size_t number) const;
@@ -114,7 +115,7 @@ private:
 
 // The text's tree, or nothing when the file is refused; `complaints` gets
 // one line per refusal or skipped line ("<source>:<line>: <why>").
-std::optional<Tree> parse(std::string_view text, std::string_view source, std::vector<std::string>& complaints);
+std::optional<Tree> parse(std::string text, std::string_view source, std::vector<std::string>& complaints);
 
 // A key path as the registry editor names it: the root's full name and the
 // given components, empty ones (a leading or doubled backslash) left out.

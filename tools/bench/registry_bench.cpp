@@ -2,11 +2,14 @@
 // its 16 MiB cap: one key holding 400 000 values, and 100 000 keys of four
 // values each. For each, the time of one batch that opens a key and reads
 // a value (the file read and parsed once), and of one that also sets a
-// value (the file then written back whole and renamed over the old one).
+// value (the file then written back whole and renamed over the old one):
+// the time on the clock, and the processor time the process used (on a
+// busy machine the first can be many times the second).
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,12 +58,17 @@ std::string largest_file(const Shape& shape) {
     }
 }
 
+struct Seconds {
+    double clock, processor;
+};
+
 // Seconds for one batch that reads the last key's last value, and sets it
 // again when `set`.
-double batch_seconds(const Shape& shape, bool set) {
+Seconds batch_seconds(const Shape& shape, bool set) {
     const std::string key_path = key_name(shape.keys - 1);
     const std::string name = value_name(shape.values_per_key - 1);
     const auto start = Clock::now();
+    const std::clock_t processor_start = std::clock();
     platform::registry::begin_batch();
     HKEY key = nullptr;
     BYTE data[64];
@@ -76,7 +84,8 @@ double batch_seconds(const Shape& shape, bool set) {
         std::fprintf(stderr, "registry-bench: %s\n", failure.c_str());
         std::exit(1);
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            static_cast<double>(std::clock() - processor_start) / CLOCKS_PER_SEC};
 }
 
 }  // namespace
@@ -90,10 +99,12 @@ int main() {
     for (const Shape& shape : shapes) {
         const std::string text = largest_file(shape);
         std::ofstream(file, std::ios::binary) << text;
-        const double read = batch_seconds(shape, false);
-        const double written = batch_seconds(shape, true);
-        std::printf("registry file of %s (%.1f MB): read %.3f s, read and written back %.3f s\n", shape.description,
-                    text.size() / 1e6, read, written);
+        const Seconds read = batch_seconds(shape, false);
+        const Seconds written = batch_seconds(shape, true);
+        std::printf("registry file of %s (%.1f MB): read %.3f s (processor %.3f s), read and written back %.3f s "
+                    "(processor %.3f s)\n",
+                    shape.description, text.size() / 1e6, read.clock, read.processor, written.clock,
+                    written.processor);
     }
     std::filesystem::remove_all(folder);
     return 0;

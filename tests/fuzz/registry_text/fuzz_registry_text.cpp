@@ -47,7 +47,7 @@ std::vector<std::string> reasons(const std::vector<std::string>& complaints, std
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> complaints;
-    auto tree = registry::parse(text, "in", complaints);
+    auto tree = registry::parse(std::string(text), "in", complaints);
     if (!tree) return 0;
     if (!text.empty() && tree->format() != text) fail("a file read and written unchanged is not the same");
 
