@@ -139,7 +139,9 @@ TEST_P(UnreadableFile, IsRefusedAndNeverWrittenOver) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines_naming(said, registry.file()), 1) << said;
     EXPECT_NE(said.find(c.reason), std::string::npos) << said;
-    if (c.file_stays) EXPECT_EQ(read_file(registry.file()), kept_file);
+    if (c.file_stays) {
+        EXPECT_EQ(read_file(registry.file()), kept_file);
+    }
     EXPECT_TRUE(temporaries(registry.file()).empty());
 }
 
