@@ -193,7 +193,7 @@ TEST_P(NavDataFile, MessageAndPlan) {
 INSTANTIATE_TEST_SUITE_P(Files, NavDataFile, testing::ValuesIn(file_cases()));
 
 // A file whose nth read fails once (a bad sector, a dropped network share),
-// read through a 16-byte buffer so that every record spans several reads.
+// read a byte at a time so that the failure can come at any byte.
 struct FailingOnce {
     std::string text;
     std::size_t at = 0;
@@ -213,9 +213,12 @@ ssize_t read_failing_once(void* cookie, char* buffer, std::size_t size) {
     return static_cast<ssize_t>(n);
 }
 
+// 32 records: the reading stops after the last, so an error that cuts its
+// last line short must not pass for the end of the file.
 TEST_F(NavDataFile, AReadErrorThatComesOnceIsACorruptFile) {
-    const std::string text = "KSEA\nSeattle\nW 122 18.33\nN 47 26.98\nKPDX\nPortland\nW 122 35.85\nN 45 35.33\n";
-    const int reads = static_cast<int>(text.size() / 16) + 2;
+    std::string text;
+    for (int i = 0; i < plan_slot_count; ++i) text += "KSEA\nSeattle\nW 122 18.33\nN 47 26.98\n";
+    const int reads = static_cast<int>(text.size()) + 2;
     for (int failing = 1; failing <= reads; ++failing) {
         SetUp();
         gps_message = {};
@@ -223,7 +226,7 @@ TEST_F(NavDataFile, AReadErrorThatComesOnceIsACorruptFile) {
         std::FILE* file = fopencookie(&source, "rb", {.read = read_failing_once, .write = nullptr, .seek = nullptr,
                                                       .close = nullptr});
         ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::setvbuf(file, nullptr, _IOFBF, 16), 0);
+        ASSERT_EQ(std::setvbuf(file, nullptr, _IOFBF, 1), 0);
         load_nav_data_from(file);
         std::fclose(file);
         if (failing > source.reads) continue;  // read whole before the failing read came
