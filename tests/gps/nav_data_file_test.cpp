@@ -193,7 +193,7 @@ TEST_P(NavDataFile, MessageAndPlan) {
 INSTANTIATE_TEST_SUITE_P(Files, NavDataFile, testing::ValuesIn(file_cases()));
 
 // A file whose nth read fails once (a bad sector, a dropped network share),
-// read a byte at a time so that the failure can come at any byte.
+// read unbuffered, a byte a read, so that the failure can come at any byte.
 struct FailingOnce {
     std::string text;
     std::size_t at = 0;
@@ -226,7 +226,7 @@ TEST_F(NavDataFile, AReadErrorThatComesOnceIsACorruptFile) {
         std::FILE* file = fopencookie(&source, "rb", {.read = read_failing_once, .write = nullptr, .seek = nullptr,
                                                       .close = nullptr});
         ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::setvbuf(file, nullptr, _IOFBF, 1), 0);
+        ASSERT_EQ(std::setvbuf(file, nullptr, _IONBF, 0), 0);
         load_nav_data_from(file);
         std::fclose(file);
         if (failing > source.reads) continue;  // read whole before the failing read came
