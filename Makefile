@@ -3,9 +3,10 @@
 #   make demo   builds natively and renders the shipped panels through their
 #               scenarios to PNG snapshots under out/, and the README's
 #               pictures of both aircraft to docs/
-#   make bench  (not part of test) times each aircraft panel in an optimised
-#               build without sanitizers, natively and its Windows files in
-#               the emulator, and prints the figures
+#   make bench  (not part of test) times each aircraft panel, natively and its
+#               Windows files in the emulator, and the stand-in registry on
+#               files near its size cap, in an optimised build without
+#               sanitizers and prints the figures
 # Each first installs the Debian packages that are missing.
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
@@ -60,13 +61,15 @@ demo: packages
 BENCH_PANELS := varnel brimat
 bench: packages windows
 	cmake --preset bench
-	cmake --build --preset bench --target panel-bench all_gauges
+	cmake --build --preset bench --target panel-bench registry-bench all_gauges
 	@echo "== $$(nproc) cores"
 	@for name in $(BENCH_PANELS); do \
 	  host_folder=""; [ -d panels/$${name}_host ] && host_folder="--host-folder panels/$${name}_host"; \
 	  build/bench/tools/bench/panel-bench --windows-gauges build/windows/gauges $$host_folder \
 	    panels/$$name.panel.ini panels/$$name.scenario || exit 1; \
 	done
+	@echo "== the stand-in registry"
+	@build/bench/tools/bench/registry-bench
 
 native:
 	cmake --preset native

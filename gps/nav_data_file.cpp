@@ -3,8 +3,12 @@
 // The file is read in binary mode and each line as the C library's text mode
 // gives it (a CR before an LF dropped, at most 255 bytes with the LF), so a
 // Ctrl-Z byte does not end the file on Windows and lines split where text
-// mode splits them in both builds.
+// mode splits them in both builds. Only a regular file is opened: a folder
+// or a pipe of that name is not found (a pipe would hold the click until
+// someone wrote to it), and a read error is a corrupt file, never its end.
 #include "gps/nav_data_file.h"
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -155,12 +159,19 @@ void replace_plan(const NavDataRecord (&records)[plan_slot_count], std::int32_t 
     }
 }
 
+bool is_regular_file(const char* name) {
+    struct stat status {};
+    return stat(name, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 void load_nav_data_from(std::FILE* file) {
     NavDataRecord records[plan_slot_count];
     std::int32_t count = 0;
-    if (!read_records(file, records, count)) {
+    // A read error ends the reads as the file's end would; the error stays
+    // flagged on the stream.
+    if (!read_records(file, records, count) || std::ferror(file)) {
         gps_show_message(" CORRUPT FILE ");
         return;
     }
@@ -178,7 +189,7 @@ void load_nav_data_file() {
     }
     char name[folder_size + sizeof "//navpak.prg"];
     frame::format(name, sizeof name, "%s//navpak.prg", folder);
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = is_regular_file(name) ? std::fopen(name, "rb") : nullptr;
     if (file == nullptr) {
         gps_show_message("FILE NOT FOUND");
         return;

@@ -14,12 +14,16 @@ namespace host {
 inline constexpr std::size_t log_capacity = 100000;
 
 // When the log is full the older half goes at once, so appending stays
-// cheap on average.
+// cheap on average. Gives the number of entries dropped.
 template <class Entry>
-void append_bounded(std::vector<Entry>& log, Entry entry) {
-    if (log.size() >= log_capacity)
-        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log_capacity / 2));
+std::size_t append_bounded(std::vector<Entry>& log, Entry entry) {
+    std::size_t dropped = 0;
+    if (log.size() >= log_capacity) {
+        dropped = log_capacity / 2;
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(dropped));
+    }
     log.push_back(std::move(entry));
+    return dropped;
 }
 
 }  // namespace host

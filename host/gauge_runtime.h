@@ -81,9 +81,25 @@ const MouseRectOf<typename Access::Refs>* hit_test(const MouseRectOf<typename Ac
 template <class Access>
 Ref<typename Access::Refs, PanelsOf<typename Access::Refs>*> service_table();
 
+// The stand-in registry's batch around one call into a library: what the
+// library writes during the call reaches the registry's file when the call
+// returns, all together; if the call ends in an exception, none of it. A
+// failed write is no concern of the gauge (its writes may fail silently);
+// the host says it in one line naming the file.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+private:
+    int exceptions_;
+};
+
 // Marks the gauge whose routine or callback runs, for the services that
 // name no gauge (lookup_var, trigger_key_event...). Every call the host
-// makes into a library goes through one.
+// makes into a library goes through one, and so through a RegistryBatch.
 class CallingGauge {
 public:
     CallingGauge(Host& host, GaugeBase* gauge) : host_(host), previous_(host.current_) { host.current_ = gauge; }
@@ -94,6 +110,7 @@ public:
 private:
     Host& host_;
     GaugeBase* previous_;
+    RegistryBatch registry_batch_;
 };
 
 }  // namespace host

@@ -2,9 +2,8 @@
 #include "host/gdi_log.h"
 
 #include <algorithm>
-#include <fstream>
-
 #include "host/host.h"
+#include "host/output_file.h"
 #include "platform/gdi_testing.h"
 
 namespace host {
@@ -18,12 +17,13 @@ void start_gdi_log(const std::vector<ScenarioCommand>& commands) {
 }
 
 void write_gdi_log(const std::filesystem::path& file) {
-    std::ofstream out(file);
-    if (!out) throw GaugeError("cannot write " + file.string());
-    out << "# GDI calls since the last gdi_log: gauge file, call, arguments -> result\n";
-    if (const std::size_t dropped = gdi_testing::dropped_calls())
-        out << "# " << dropped << " earlier calls not kept\n";
-    for (const gdi_testing::LoggedCall& call : gdi_testing::logged_calls()) out << call.caller << ' ' << call.call << '\n';
+    write_output_file(file, [](std::ostream& out) {
+        out << "# GDI calls since the last gdi_log: gauge file, call, arguments -> result\n";
+        if (const std::size_t dropped = gdi_testing::dropped_calls())
+            out << "# " << dropped << " earlier calls not kept\n";
+        for (const gdi_testing::LoggedCall& call : gdi_testing::logged_calls())
+            out << call.caller << ' ' << call.call << '\n';
+    });
     gdi_testing::clear_log();
 }
 

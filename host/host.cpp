@@ -134,7 +134,7 @@ void Host::update(int times) {
 }
 
 void Host::send_key_event(KeyEventId event, std::uint32_t value) {
-    append_bounded(key_events_, SentEvent{event, value});
+    dropped_key_events_ += append_bounded(key_events_, SentEvent{event, value});
     apply_key_event(state_, event, value);
 }
 

@@ -369,7 +369,12 @@ public:
     void send_key_event(KeyEventId event, std::uint32_t value);
 
     const std::vector<SentEvent>& key_events() const { return key_events_; }
-    void clear_key_events() { key_events_.clear(); }
+    // Events sent before the oldest of key_events(), no longer kept.
+    std::size_t dropped_key_events() const { return dropped_key_events_; }
+    void clear_key_events() {
+        key_events_.clear();
+        dropped_key_events_ = 0;
+    }
     const std::vector<ServiceCall>& service_calls() const { return calls_; }
     std::vector<std::string> service_names() const;  // service of each call, in order
     std::vector<GAUGE_TOKEN> tokens_of(Service service) const;  // initialize_var / lookup_var ids
@@ -400,6 +405,7 @@ private:
     AircraftState state_;
     std::vector<std::unique_ptr<GaugeBase>> gauges_;
     std::vector<SentEvent> key_events_;
+    std::size_t dropped_key_events_ = 0;
     std::vector<ServiceCall> calls_;
     // Every gauge name loaded so far: a logged call points at its gauge's
     // name here, which outlives an unload, rather than copying it per call.

@@ -2,9 +2,13 @@
 #include "host/library.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "host/guest_access.h"
@@ -27,11 +31,37 @@ std::filesystem::path make_private_dir() {
     throw LoadError(file.filename().string() + ": " + why);
 }
 
+// The loader maps a library's segments from the file and faults (SIGBUS)
+// on the first page it touches past the file's end, so a cut-off file is
+// refused before it is handed over: its program headers, and every
+// segment they load, lie within the file. A file that is no 64-bit ELF
+// library is left to the loader, which refuses it in words.
+void check_within_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(file));
+    Elf64_Ehdr header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64)
+        return;
+    const std::uint64_t headers_end = header.e_phoff + std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr);
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || headers_end > size)
+        refuse(file, "truncated: its program headers end past the file's " + std::to_string(size) + " bytes");
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    in.seekg(static_cast<std::streamoff>(header.e_phoff));
+    in.read(reinterpret_cast<char*>(segments.data()), static_cast<std::streamsize>(segments.size() * sizeof(Elf64_Phdr)));
+    if (!in) refuse(file, "cannot read its program headers");
+    for (const Elf64_Phdr& segment : segments)
+        if (segment.p_type == PT_LOAD && (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
+            refuse(file, "truncated: a loaded segment ends at byte " + std::to_string(segment.p_offset + segment.p_filesz) +
+                             ", past the file's " + std::to_string(size));
+}
+
 }  // namespace
 
 Library::Library(const std::filesystem::path& file, bool private_copy) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) refuse(file, "no such gauge library (" + file.string() + ")");
+    check_within_file(file);
     std::filesystem::path load_path = file;
     if (private_copy) {
         copy_dir_ = make_private_dir();

@@ -2,11 +2,15 @@
 // RegSetValueExA and RegCloseKey over the REGEDIT4 file of
 // platform/registry_file.h, with Windows' results.
 //
-// Every call reads the file afresh, so another process's change is seen at
-// once, and every change writes the whole file to a temporary file renamed
-// over it: a crash leaves either the old file or the new one, never half of
-// one. A key path is named as the registry editor exports it: "\SOFTWARE\X"
-// and "SOFTWARE\X" under HKEY_CURRENT_USER are both
+// Outside a batch (platform/registry_batch.h) every call reads the file
+// afresh, so another process's change is seen at once, and every change is
+// written at once. Inside a batch the file is read at the batch's first
+// call, the calls see the batch's own changes, and the changes are written
+// once when the batch ends. Either way a write puts the whole file in a
+// temporary file renamed over it: a crash leaves either the old file or the
+// new one, never half of one, and a batch's changes land all together or
+// not at all. A key path is named as the registry editor exports it:
+// "\SOFTWARE\X" and "SOFTWARE\X" under HKEY_CURRENT_USER are both
 // "HKEY_CURRENT_USER\SOFTWARE\X" (no empty key name).
 //
 // What the stand-in keeps of Windows: handles are never reused; a key
@@ -15,10 +19,14 @@
 // allow everything); a short buffer gets ERROR_MORE_DATA and the size
 // needed. A failed call writes no output. Not kept: volatile keys
 // (refused), classes and security (ignored). A file the stand-in refuses
-// (see registry_file.h) answers ERROR_BADDB to every call that reads it.
+// (see registry_file.h), and one that exists but cannot be opened or read
+// whole, answers ERROR_BADDB to every call that reads it and is never
+// written over.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,15 +34,18 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
+#include "platform/registry_batch.h"
 #include "platform/registry_file.h"
 #include "platform/registry_testing.h"
-#include "platform/registry.h"
 
 namespace registry = platform::registry;
 using platform::registry_testing::Call;
+using platform::registry_testing::FileCall;
 
 namespace {
 
@@ -49,13 +60,31 @@ struct Failure {
     LONG result;
 };
 
+struct FileFailure {
+    FileCall call;
+    int nth;
+    int error;
+};
+
+// The registry as the calls of an open batch see it.
+struct Batch {
+    int depth = 0;
+    bool read = false;     // `tree` holds the file as the batch read it
+    bool changed = false;  // and changes to write at the batch's end
+};
+
 struct State {
     std::map<ULONG_PTR, OpenKey> open;
     ULONG_PTR next_handle = 0x1000;
     std::map<Call, int> calls;
     std::vector<Failure> failures;
+    std::map<FileCall, int> file_calls;
+    std::vector<FileFailure> file_failures;
+    void (*around_file_call)(FileCall, bool) = nullptr;
     void (*before_rename)() = nullptr;
     std::vector<std::string> last_complaints;
+    Batch batch;
+    std::optional<registry::Tree> tree;  // the registry the current call sees; none when refused
 };
 
 State& state() {
@@ -98,65 +127,179 @@ void complain(const std::vector<std::string>& complaints) {
     for (const std::string& line : complaints) std::cerr << "stand-in registry: " << line << '\n';
 }
 
-// The file's tree (empty when there is no file), or ERROR_BADDB.
-std::optional<registry::Tree> load(LONG& error) {
-    const std::filesystem::path file = platform::registry_testing::file();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        complain({});
-        return registry::Tree{};
+// Every file call the registry makes, so that a test can fail it as a full
+// disk or a bad sector would, or stop the process right before or after it.
+template <class Operation>
+auto file_call(FileCall call, Operation operation) -> decltype(operation()) {
+    State& s = state();
+    const int nth = ++s.file_calls[call];
+    if (s.around_file_call != nullptr) s.around_file_call(call, false);
+    decltype(operation()) result = -1;
+    int error = 0;
+    for (const FileFailure& f : s.file_failures)
+        if (f.call == call && f.nth == nth) error = f.error;
+    if (error == 0) {
+        result = operation();
+        error = errno;
+    }
+    if (s.around_file_call != nullptr) s.around_file_call(call, true);
+    errno = error;
+    return result;
+}
+
+std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// The file's whole text; none (and why) when it exists but cannot be opened
+// or read whole; "" when there is no file.
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why) {
+    // Non-blocking, so that a FIFO put in the file's place cannot stop the host.
+    const int fd = file_call(FileCall::open, [&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+    if (fd < 0) {
+        if (errno == ENOENT) return std::string();
+        why = failure("cannot open it");
+        return std::nullopt;
+    }
+    std::string text;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = "not a regular file";
+        ::close(fd);
+        return std::nullopt;
     }
     // One byte more than the largest file read says the file is too large.
-    std::string text;
     char chunk[1 << 16];
-    while (text.size() <= registry::max_file_bytes && in.read(chunk, sizeof chunk).gcount() > 0)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    while (text.size() <= registry::max_file_bytes) {
+        const ssize_t n = file_call(FileCall::read, [&] { return ::read(fd, chunk, sizeof chunk); });
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = failure("cannot read it");
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The file's tree (empty when there is no file), or nothing when it is refused.
+std::optional<registry::Tree> load() {
+    const std::filesystem::path file = platform::registry_testing::file();
+    std::string why;
+    auto text = read_file(file, why);
+    if (!text) {
+        complain({file.string() + ": refused: " + why});
+        return std::nullopt;
+    }
     std::vector<std::string> complaints;
-    auto tree = registry::parse(text, file.string(), complaints);
+    auto tree = registry::parse(std::move(*text), file.string(), complaints);
     complain(complaints);
-    if (!tree) error = ERROR_BADDB;
     return tree;
+}
+
+// A process's start time in clock ticks since boot (field 22 of
+// /proc/<pid>/stat): with the process id it names one process for good.
+std::string start_time(const std::string& pid) {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const std::size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos) return {};
+    std::istringstream fields(stat.substr(name_end + 1));
+    std::string field;
+    for (int number = 3; number <= 22; ++number) fields >> field;
+    return fields ? field : std::string();
+}
+
+std::string temporary_prefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp."; }
+
+// Removes the temporary files of saves whose process has died: each is
+// named "<file>.tmp.<pid>.<start time>", and a live process of that id and
+// start time still owns its file.
+void remove_dead_temporaries(const std::filesystem::path& file) {
+    const std::string prefix = temporary_prefix(file);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string owner = name.substr(prefix.size());
+        const std::size_t dot = owner.find('.');
+        if (dot == std::string::npos || dot == 0 || owner.find_first_not_of("0123456789.") != std::string::npos)
+            continue;
+        if (start_time(owner.substr(0, dot)) != owner.substr(dot + 1)) std::filesystem::remove(entry.path(), error);
+    }
 }
 
 bool write_all(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n =
+            file_call(FileCall::write, [&] { return ::write(fd, text.data() + done, text.size() - done); });
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    return file_call(FileCall::sync, [&] { return ::fsync(fd); }) == 0;
 }
 
-// The whole tree to a temporary file beside the registry file, renamed over it.
-LONG save(const registry::Tree& tree) {
+// The whole tree to a temporary file beside the registry file, renamed over
+// it; why it could not be, or "" when it was.
+std::string save(const registry::Tree& tree) {
     const std::filesystem::path file = platform::registry_testing::file();
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    const std::string temporary = file.string() + ".tmp." + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return ERROR_CANTWRITE;
-    const bool written = write_all(fd, registry::format(tree));
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) {
+    remove_dead_temporaries(file);
+    const std::string temporary = platform::registry_testing::temporary_file().string();
+    const int fd = file_call(FileCall::open, [&] {
+        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    });
+    if (fd < 0) return failure("cannot create " + temporary);
+    std::string why;
+    if (!write_all(fd, tree.format())) why = failure("cannot write " + temporary);
+    if (file_call(FileCall::close, [&] { return ::close(fd); }) != 0 && why.empty())
+        why = failure("cannot write " + temporary);
+    if (why.empty()) {
         if (state().before_rename != nullptr) state().before_rename();
-        if (std::rename(temporary.c_str(), file.c_str()) == 0) return ERROR_SUCCESS;
+        if (file_call(FileCall::rename, [&] { return std::rename(temporary.c_str(), file.c_str()); }) == 0) return {};
+        why = failure("cannot rename " + temporary + " over it");
     }
     std::remove(temporary.c_str());
-    return ERROR_CANTWRITE;
+    return why;
+}
+
+// The registry as this call sees it: the open batch's, else the file read
+// afresh; nothing when the file is refused.
+registry::Tree* current() {
+    State& s = state();
+    if (!s.batch.read) {
+        s.tree = load();
+        s.batch.read = s.batch.depth > 0;
+    }
+    return s.tree ? &*s.tree : nullptr;
+}
+
+// A change to the current tree: written at once outside a batch, at its
+// end inside one.
+LONG changed() {
+    State& s = state();
+    if (s.batch.depth > 0) {
+        s.batch.changed = true;
+        return ERROR_SUCCESS;
+    }
+    return save(*s.tree).empty() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 // The open key a value call names, if it has the access the call needs,
-// and the file's tree.
-LONG open_with_access(HKEY key, REGSAM needed, OpenKey& open, registry::Tree& tree) {
+// and the registry it sees.
+LONG open_with_access(HKEY key, REGSAM needed, OpenKey& open, registry::Tree*& tree) {
     const auto found = resolve(key);
     if (!found) return ERROR_INVALID_HANDLE;
     if ((found->access & needed) == 0) return ERROR_ACCESS_DENIED;
-    LONG error = ERROR_SUCCESS;
-    auto loaded = load(error);
-    if (!loaded) return error;
+    tree = current();
+    if (tree == nullptr) return ERROR_BADDB;
     open = *found;
-    tree = std::move(*loaded);
     return ERROR_SUCCESS;
 }
 
@@ -170,9 +313,8 @@ PLATFORM_API LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR sub_key, DWORD, REGSAM d
     const auto parent = resolve(key);
     if (!parent) return ERROR_INVALID_HANDLE;
     const std::string path = registry::key_path(parent->path, name_or_default(sub_key));
-    LONG error = ERROR_SUCCESS;
-    const auto tree = load(error);
-    if (!tree) return error;
+    const registry::Tree* tree = current();
+    if (tree == nullptr) return ERROR_BADDB;
     if (!is_root(path) && !tree->exists(path)) return ERROR_FILE_NOT_FOUND;
     *result = new_handle(path, desired);
     return ERROR_SUCCESS;
@@ -183,10 +325,10 @@ PLATFORM_API LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR value_name, LPDWORD r
     if (const auto failed = injected(Call::query)) return *failed;
     if (reserved != nullptr || (data != nullptr && data_size == nullptr)) return ERROR_INVALID_PARAMETER;
     OpenKey open;
-    registry::Tree tree;
+    registry::Tree* tree = nullptr;
     if (const LONG refused = open_with_access(key, KEY_QUERY_VALUE, open, tree); refused != ERROR_SUCCESS) return refused;
-    registry::Key* found = tree.find(open.path);
-    const registry::Value* value = found == nullptr ? nullptr : registry::find_value(*found, name_or_default(value_name));
+    const registry::Key* found = tree->find(open.path);
+    const registry::Value* value = found == nullptr ? nullptr : found->find(name_or_default(value_name));
     if (value == nullptr) return ERROR_FILE_NOT_FOUND;
     const auto size = static_cast<DWORD>(value->data.size());
     if (type != nullptr) *type = value->type;
@@ -206,14 +348,13 @@ PLATFORM_API LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD, LPSTR,
     const auto parent = resolve(key);
     if (!parent) return ERROR_INVALID_HANDLE;
     const std::string path = registry::key_path(parent->path, sub_key);
-    LONG error = ERROR_SUCCESS;
-    auto tree = load(error);
-    if (!tree) return error;
+    registry::Tree* tree = current();
+    if (tree == nullptr) return ERROR_BADDB;
     const bool existed = is_root(path) || tree->exists(path);
     if (!existed) {
         if ((parent->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
         tree->make(path);
-        if (const LONG saved = save(*tree); saved != ERROR_SUCCESS) return saved;
+        if (const LONG saved = changed(); saved != ERROR_SUCCESS) return saved;
     }
     *result = new_handle(path, desired);
     if (disposition != nullptr) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -226,17 +367,12 @@ PLATFORM_API LONG WINAPI RegSetValueExA(HKEY key, LPCSTR value_name, DWORD, DWOR
     if (data == nullptr && data_size != 0) return ERROR_NOACCESS;
     if (data_size > registry::max_value_bytes) return ERROR_INVALID_PARAMETER;
     OpenKey open;
-    registry::Tree tree;
+    registry::Tree* tree = nullptr;
     if (const LONG refused = open_with_access(key, KEY_SET_VALUE, open, tree); refused != ERROR_SUCCESS) return refused;
-    registry::Key& stored = tree.make(open.path);
     registry::Value value{.name = std::string(name_or_default(value_name)), .type = type, .data = {}};
     if (data_size != 0) value.data.assign(data, data + data_size);
-    if (registry::Value* old = registry::find_value(stored, value.name)) {
-        *old = std::move(value);
-    } else {
-        stored.values.push_back(std::move(value));
-    }
-    return save(tree);
+    tree->set(open.path, std::move(value));
+    return changed();
 }
 
 PLATFORM_API LONG WINAPI RegCloseKey(HKEY key) {
@@ -245,11 +381,31 @@ PLATFORM_API LONG WINAPI RegCloseKey(HKEY key) {
     return state().open.erase(reinterpret_cast<ULONG_PTR>(key)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
+namespace platform::registry {
+
+void begin_batch() { ++state().batch.depth; }
+
+std::string end_batch(bool keep) {
+    State& s = state();
+    if (s.batch.depth == 0 || --s.batch.depth > 0) return {};
+    const bool write = keep && s.batch.changed && s.tree;
+    s.batch = {};
+    if (!write) return {};
+    const std::string why = save(*s.tree);
+    return why.empty() ? why : registry_testing::file().string() + ": the registry's changes were not written: " + why;
+}
+
+}  // namespace platform::registry
+
 namespace platform::registry_testing {
 
 void fail_call(Call call, int nth, LONG result) { state().failures.push_back({call, nth, result}); }
 
 int open_keys() { return static_cast<int>(state().open.size()); }
+
+void fail_file_call(FileCall call, int nth, int error) { state().file_failures.push_back({call, nth, error}); }
+
+void around_file_calls(void (*action)(FileCall call, bool after)) { state().around_file_call = action; }
 
 void before_rename(void (*action)()) { state().before_rename = action; }
 
@@ -258,7 +414,17 @@ void reset() {
     s.open.clear();
     s.calls.clear();
     s.failures.clear();
+    s.file_calls.clear();
+    s.file_failures.clear();
+    s.around_file_call = nullptr;
     s.before_rename = nullptr;
+    s.batch = {};
+    s.tree.reset();
+}
+
+std::filesystem::path temporary_file() {
+    const std::string pid = std::to_string(::getpid());
+    return file().string() + ".tmp." + pid + "." + start_time(pid);
 }
 
 std::filesystem::path file() {

@@ -177,26 +177,89 @@ std::optional<std::string> section_line(std::string_view line, std::string& why)
     return std::nullopt;
 }
 
-// The file's lines, a line ending in a backslash joined with the next.
-std::vector<std::pair<int, std::string>> logical_lines(std::string_view text) {
-    std::vector<std::pair<int, std::string>> lines;
-    bool continues = false;
-    int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++number;
-        if (continues) {
-            lines.back().second.append(line);
-        } else {
-            lines.emplace_back(number, std::string(line));
+// The file's lines one by one: where each lies (with its line ending), its
+// number, and its content: trimmed, and a line ending in a backslash joined
+// with the next, unless the next is a section line or there is none: such
+// a line is left open (a line added after it would be joined to it).
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    bool next() {
+        if (at_ >= text_.size()) return false;
+        start = at_;
+        number = physical_ + 1;
+        bool joined = false;
+        for (;;) {
+            const std::size_t newline = text_.find('\n', at_);
+            const std::size_t body_end = newline == std::string_view::npos ? text_.size() : newline;
+            const std::string_view piece = trimmed(text_.substr(at_, body_end - at_));
+            at_ = newline == std::string_view::npos ? text_.size() : newline + 1;
+            ++physical_;
+            if (joined) {
+                joined_.append(piece);
+                content = joined_;
+            } else {
+                content = piece;
+            }
+            const bool continues = !content.starts_with('[') && content.ends_with('\\');
+            if (continues) {
+                if (!joined) joined_.assign(content);
+                joined = true;
+                joined_.pop_back();
+                content = joined_;
+            }
+            open = continues && (at_ == text_.size() || section_follows());
+            if (!continues || open) {
+                size = at_ - start;
+                return true;
+            }
         }
-        std::string& joined = lines.back().second;
-        continues = !joined.starts_with('[') && joined.ends_with('\\');
-        if (continues) joined.pop_back();
     }
-    return lines;
+
+    std::size_t start = 0, size = 0;
+    int number = 0;
+    std::string_view content;
+    bool open = false;
+
+private:
+    bool section_follows() const {
+        const std::size_t first = text_.find_first_not_of(" \t", at_);
+        return first != std::string_view::npos && text_[first] == '[';
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int physical_ = 0;
+    std::string joined_;
+};
+
+// The CR and LF bytes that end a line's text.
+std::string_view ending_of(std::string_view line) {
+    std::size_t body = line.size();
+    while (body > 0 && (line[body - 1] == '\r' || line[body - 1] == '\n')) --body;
+    return line.substr(body);
+}
+
+// The lines from `at` up to the next line that starts a section: room
+// enough for the values of the section that starts there, so that a key
+// of many values is not moved again and again as it grows.
+std::size_t lines_before_section(std::string_view text, std::size_t at) {
+    const std::size_t next = text.find("\n[", at);
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(next == std::string_view::npos ? text.size() : next);
+    return static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at), end, '\n'));
+}
+
+std::size_t count_sections(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\n["); at != std::string_view::npos; at = text.find("\n[", at + 2)) ++count;
+    return count;
+}
+
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = lower(c);
+    return out;
 }
 
 bool printable_string(const Value& value) {
@@ -221,7 +284,8 @@ void append_hex(std::string& out, const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-void append_value(std::string& out, const Value& value) {
+std::string value_text(const Value& value) {
+    std::string out;
     if (value.name.empty()) {
         out += '@';
     } else {
@@ -245,7 +309,7 @@ void append_value(std::string& out, const Value& value) {
         }
         append_hex(out, value.data);
     }
-    out += "\r\n";
+    return out;
 }
 
 }  // namespace
@@ -265,78 +329,160 @@ std::string key_path(std::string_view root, std::string_view sub_key) {
     return path;
 }
 
-Key* Tree::find(std::string_view path) {
-    const auto found = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return same_name(k.path, path); });
-    return found == keys.end() ? nullptr : &*found;
+void Key::make_room(std::size_t more) {
+    values.reserve(values.size() + more);
+    lines_.reserve(lines_.size() + more);
+    index_.reserve(index_.size() + more);
 }
 
-bool Tree::exists(std::string_view path) const {
-    return std::any_of(keys.begin(), keys.end(), [&](const Key& k) { return same_name(k.path, path); });
+const Value* Key::find(std::string_view name) const {
+    const auto found = index_.find(folded(name));
+    return found == index_.end() ? nullptr : &values[found->second];
 }
 
-Key& Tree::make(std::string_view path) {
-    // Each parent below the root first: "A\B\C" makes "A\B", then "A\B\C".
-    for (std::size_t end = path.find('\\'); end != std::string_view::npos; end = path.find('\\', end + 1)) {
-        const std::size_t next = path.find('\\', end + 1);
-        const std::string_view parent = path.substr(0, next);
-        if (!exists(parent)) keys.push_back({.path = std::string(parent), .values = {}});
+Tree::Tree() {
+    add_line(std::string(header_line) + "\r\n");
+    add_line("\r\n");
+    file_lines_ = lines_.size();
+}
+
+const Key* Tree::find(std::string_view path) const {
+    const auto found = index_.find(folded(path));
+    return found == index_.end() ? nullptr : &keys_[found->second];
+}
+
+std::size_t Tree::add_line(std::string_view text) {
+    lines_.push_back({.at = text_.size(), .size = text.size(), .open = false});
+    text_.append(text);
+    return lines_.size() - 1;
+}
+
+std::string_view Tree::line(std::size_t number) const {
+    return std::string_view(text_).substr(lines_[number].at, lines_[number].size);
+}
+
+// A new section at the end of the file: its line, its values, a blank line.
+void Tree::give_section(Key& key) {
+    key.section_end_ = add_line("[" + key.path + "]" + line_end_);
+    tail_.push_back(key.section_end_);
+    tail_.push_back(add_line(line_end_));
+}
+
+// Each parent below the root first: "A\B\C" makes "A\B", then "A\B\C".
+Key& Tree::make_key(std::string_view path, bool with_sections) {
+    std::size_t end = path.find('\\');
+    if (end != std::string_view::npos) end = path.find('\\', end + 1);
+    for (;;) {
+        const std::string_view part = path.substr(0, end);
+        if (!exists(part)) {
+            index_.emplace(folded(part), keys_.size());
+            keys_.emplace_back().path = std::string(part);
+            if (with_sections) give_section(keys_.back());
+        }
+        if (end == std::string_view::npos) break;
+        end = path.find('\\', end + 1);
     }
-    if (!exists(path)) keys.push_back({.path = std::string(path), .values = {}});
-    return *find(path);
+    return keys_[index_.find(folded(path))->second];
 }
 
-Value* find_value(Key& key, std::string_view name) {
-    const auto found =
-        std::find_if(key.values.begin(), key.values.end(), [&](const Value& v) { return same_name(v.name, name); });
-    return found == key.values.end() ? nullptr : &*found;
+const Key& Tree::make(std::string_view path) { return make_key(path, true); }
+
+void Tree::set(std::string_view path, Value value) {
+    Key& key = make_key(path, true);
+    // A value goes after its section's last line, unless that line is left
+    // open: then the key has another section, at the end.
+    if (key.section_end_ == Key::no_line || lines_[key.section_end_].open) give_section(key);
+    std::string text = value_text(value);
+    const auto [found, added] = key.index_.emplace(folded(value.name), key.values.size());
+    if (added) {
+        const std::size_t line = add_line(text + line_end_);
+        inserted_after_[key.section_end_].push_back(line);
+        key.values.push_back(std::move(value));
+        key.lines_.push_back(line);
+        return;
+    }
+    // The new text goes after the rest; the line now names it.
+    Span& line = lines_[key.lines_[found->second]];
+    text.append(ending_of(this->line(key.lines_[found->second])));
+    line = {.at = text_.size(), .size = text.size(), .open = false};
+    text_.append(text);
+    key.values[found->second] = std::move(value);
 }
 
-std::optional<Tree> parse(std::string_view text, std::string_view source, std::vector<std::string>& complaints) {
+// A value read from the file's `line`; a later one of the same name wins.
+void Tree::read_value(Key& key, Value value, std::size_t line) {
+    const auto [found, added] = key.index_.emplace(folded(value.name), key.values.size());
+    if (added) {
+        key.values.push_back(std::move(value));
+        key.lines_.push_back(line);
+    } else {
+        key.values[found->second] = std::move(value);
+        key.lines_[found->second] = line;
+    }
+}
+
+void Tree::append_line(std::string& out, std::size_t line) const {
+    if (!out.empty() && out.back() != '\n') out += line_end_;
+    out += this->line(line);
+    if (const auto after = inserted_after_.find(line); after != inserted_after_.end())
+        for (std::size_t inserted : after->second) append_line(out, inserted);
+}
+
+std::string Tree::format() const {
+    std::string out;
+    out.reserve(text_.size() + line_end_.size());
+    for (std::size_t line = 0; line < file_lines_; ++line) append_line(out, line);
+    for (std::size_t line : tail_) append_line(out, line);
+    return out;
+}
+
+std::optional<Tree> parse(std::string file_text, std::string_view source, std::vector<std::string>& complaints) {
     const std::string where(source);
-    if (text.size() > max_file_bytes) {
+    if (file_text.size() > max_file_bytes) {
         complaints.push_back(where + ": refused: larger than " + std::to_string(max_file_bytes) + " bytes");
         return std::nullopt;
     }
-    if (text.empty()) return Tree{};
-    const auto lines = logical_lines(text);
-    if ( lines.front().second != header_line) {
+    if (file_text.empty()) return Tree{};
+    // The tree keeps the text; the lines are read where it keeps it.
+    Tree tree;
+    tree.text_ = std::move(file_text);
+    const std::string_view text = tree.text_;
+    LineReader line(text);
+    line.next();
+    if (line.content != header_line) {
         complaints.push_back(where + ":1: refused: not a REGEDIT4 registry file");
         return std::nullopt;
     }
-    Tree tree;
-    Key* key = nullptr;
+    tree.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const std::size_t sections = count_sections(text);
+    tree.keys_.reserve(sections);
+    tree.index_.reserve(sections);
+    tree.lines_.assign({{.at = 0, .size = line.size, .open = line.open}});
+    if (text.substr(0, line.size).ends_with('\n')) tree.line_end_ = ending_of(text.substr(0, line.size));
+    constexpr std::size_t no_key = SIZE_MAX;
+    std::size_t key = no_key;
     bool skipping_section = false;
-    for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
-        const std::string_view content = line->second;
-        if (content.empty() || content.starts_with(';')) continue;
+    while (line.next()) {
+        const std::size_t number = tree.lines_.size();
+        tree.lines_.push_back({.at = line.start, .size = line.size, .open = line.open});
+        const std::string_view content = line.content;
+        if (content.empty()) continue;
         std::string why;
         if (content.starts_with('[')) {
             const auto path = section_line(content, why);
-            key = path ? &tree.make(*path) : nullptr;
+            key = path ? static_cast<std::size_t>(&tree.make_key(*path, false) - tree.keys_.data()) : no_key;
+            if (key != no_key) tree.keys_[key].make_room(lines_before_section(text, line.start + line.size));
             skipping_section = !path;
-        } else if (key == nullptr) {
-            if (!skipping_section) why = "value outside every key";
-        } else if (auto value = value_line(content, why)) {
-            if (Value* old = find_value(*key, value->name)) {
-                *old = std::move(*value);
-            } else {
-                key->values.push_back(std::move(*value));
-            }
+        } else if (key == no_key) {
+            if (!skipping_section && !content.starts_with(';')) why = "value outside every key";
+        } else if (!content.starts_with(';')) {
+            if (auto value = value_line(content, why)) tree.read_value(tree.keys_[key], std::move(*value), number);
         }
-        if (!why.empty()) complaints.push_back(where + ":" + std::to_string(line->first) + ": skipped: " + why);
+        if (key != no_key) tree.keys_[key].section_end_ = number;
+        if (!why.empty()) complaints.push_back(where + ":" + std::to_string(line.number) + ": skipped: " + why);
     }
+    tree.file_lines_ = tree.lines_.size();
     return tree;
-}
-
-std::string format(const Tree& tree) {
-    std::string out(header_line);
-    out += "\r\n";
-    for (const Key& key : tree.keys) {
-        out += "\r\n[" + key.path + "]\r\n";
-        for (const Value& value : key.values) append_value(out, value);
-    }
-    out += "\r\n";
-    return out;
 }
 
 }  // namespace platform::registry

@@ -17,7 +17,7 @@
 //     @="..."                                 the key's default value
 //
 // Lines may end in CR LF or LF; a hex list may go on over lines ending in
-// a backslash. The file is outside input and is read defensively:
+// a backslash (never over a section line). The file is outside input and is read defensively:
 // - an empty file is an empty registry, like a missing one;
 // - a file that does not start with the REGEDIT4 line, or larger than
 //   max_file_bytes, is refused as a whole (with a message naming it), so
@@ -25,13 +25,24 @@
 // - inside a good file, a line it cannot read (bad quoting or hex, an
 //   unknown form, a value above max_value_bytes, a section of another root
 //   or a deletion) is skipped with a message naming the line; the rest of
-//   the file still counts. Skipped lines are not written back.
+//   the file still counts.
+//
+// A Tree keeps the file's text beside what it read from it, so writing it
+// back changes only the values set since: every other line (comments,
+// skipped lines, other keys, a value's earlier duplicates) comes back byte
+// for byte with its own line ending. A value set replaces its own line
+// where it stands (the one that was read, where a key names it twice); a
+// new value goes at the end of its key's section, a new key's section at
+// the end of the file, in the file's line ending.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::registry {
@@ -43,28 +54,73 @@ struct Value {
     std::string name;  // "" is the key's default value
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
+
+    bool operator==(const Value&) const = default;
 };
 
+class Tree;
+std::optional<Tree> parse(std::string text, std::string_view source, std::vector<std::string>& complaints);
+
 struct Key {
-    std::string path;  // "HKEY_CURRENT_USER\SOFTWARE\..." with no empty component
-    std::vector<Value> values;
+    std::string path;           // "HKEY_CURRENT_USER\SOFTWARE\..." with no empty component
+    std::vector<Value> values;  // in the order they first appear
+
+    const Value* find(std::string_view name) const;
+
+private:
+    friend class Tree;
+    friend std::optional<Tree> parse(std::string, std::string_view, std::vector<std::string>&);
+    void make_room(std::size_t more);
+    static constexpr std::size_t no_line = SIZE_MAX;
+    std::unordered_map<std::string, std::size_t> index_;  // folded name -> values
+    std::vector<std::size_t> lines_;                      // each value's line
+    std::size_t section_end_ = no_line;                   // where new values go after
 };
 
 // Keys in the file's order; names compare case-insensitively, as Windows'.
-struct Tree {
-    std::vector<Key> keys;
+class Tree {
+public:
+    Tree();  // an empty registry
 
-    Key* find(std::string_view path);
-    Key& make(std::string_view path);  // with each missing parent, as Windows makes them
-    bool exists(std::string_view path) const;
+    const std::vector<Key>& keys() const { return keys_; }
+    const Key* find(std::string_view path) const;
+    bool exists(std::string_view path) const { return find(path) != nullptr; }
+
+    // The key, made with each missing parent as Windows makes them.
+    const Key& make(std::string_view path);
+    // Sets the value of the key at `path` (made if missing).
+    void set(std::string_view path, Value value);
+
+    // The file's text with the changes made since it was read.
+    std::string format() const;
+
+private:
+    friend std::optional<Tree> parse(std::string, std::string_view, std::vector<std::string>&);
+
+    std::size_t add_line(std::string_view text);
+    std::string_view line(std::size_t number) const;
+    Key& make_key(std::string_view path, bool with_sections);
+    void give_section(Key& key);
+    void read_value(Key& key, Value value, std::size_t line);
+    void append_line(std::string& out, std::size_t line) const;
+
+    std::vector<Key> keys_;
+    std::unordered_map<std::string, std::size_t> index_;  // folded path -> keys_
+    struct Span {
+        std::size_t at, size;
+        bool open;  // ends in a backslash that no line continues
+    };
+    std::string text_;          // the file as read, then each line added or rewritten since
+    std::vector<Span> lines_;   // each line's text with its ending, in text_
+    std::size_t file_lines_ = 0;  // lines_ read from the file; then new ones
+    std::map<std::size_t, std::vector<std::size_t>> inserted_after_;
+    std::vector<std::size_t> tail_;  // new sections' lines, after the file's
+    std::string line_end_ = "\r\n";
 };
-
-Value* find_value(Key& key, std::string_view name);
 
 // The text's tree, or nothing when the file is refused; `complaints` gets
 // one line per refusal or skipped line ("<source>:<line>: <why>").
-std::optional<Tree> parse(std::string_view text, std::string_view source, std::vector<std::string>& complaints);
-std::string format(const Tree& tree);
+std::optional<Tree> parse(std::string text, std::string_view source, std::vector<std::string>& complaints);
 
 // A key path as the registry editor names it: the root's full name and the
 // given components, empty ones (a leading or doubled backslash) left out.

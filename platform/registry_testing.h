@@ -1,6 +1,6 @@
 // Test hooks of the stand-in registry (platform/registry.cpp): make a
-// chosen call fail, count the keys left open, stop a save where a crash
-// would, and start each test afresh. Tests give each case its own file
+// chosen call or file call fail, count the keys left open, stop a save
+// where a crash would, and start each test afresh. Tests give each case its own file
 // through GAUGE_REGISTRY_FILE.
 #pragma once
 
@@ -19,15 +19,33 @@ void fail_call(Call call, int nth, LONG result);
 // Keys opened or created and not yet closed.
 int open_keys();
 
+// The file calls the registry makes when it reads or writes its file.
+enum class FileCall { open, read, write, sync, close, rename };
+
+// The nth file call of `call` after the last reset (1: the first) fails
+// with errno `error` (ENOSPC: a full disk, EIO: a bad sector) and does
+// nothing else.
+void fail_file_call(FileCall call, int nth, int error);
+
+// Runs right before (after = false) and right after each file call: a test
+// ends the process at any of them as a crash would.
+void around_file_calls(void (*action)(FileCall call, bool after));
+
 // Runs after a save has written its temporary file, before the rename that
 // replaces the registry file: a test ends the process there as a crash would.
 void before_rename(void (*action)());
 
-// Forgets the open keys, the failures, the call counts and the action.
+// Forgets the open keys, the failures, the call counts, the actions and an
+// open batch with its changes.
 void reset();
 
 // The file the registry uses now: $GAUGE_REGISTRY_FILE, else the per-user
 // default ($XDG_STATE_HOME or ~/.local/state, then quorvane-gauges/registry.reg).
 std::filesystem::path file();
+
+// The temporary file this process's saves write before renaming it over
+// file(): "<file>.tmp.<pid>.<start time>", so that a later save removes
+// one left by a process that died, and never one of a live process.
+std::filesystem::path temporary_file();
 
 }  // namespace platform::registry_testing

@@ -92,6 +92,7 @@ its header's size_x_mm. Scenario, one command a line, # starts a comment:
                                   every window (or one) with its gauges drawn;
                                   hotspots outlines every click area in magenta
   events <file>                   key events so far: number, name, value per line
+                                  (past 100000 the oldest dropped, and counted)
   sounds <file>                   DirectSound calls since the last sounds command, one a
                                   line: gauge file, call(arguments) = result
   gdi_log <file>                  GDI calls since the last gdi_log, one a line: gauge
@@ -107,9 +108,12 @@ its header's size_x_mm. Scenario, one command a line, # starts a comment:
                                   needle's value, an icon's picture, a slider's or moving
                                   image's x y, a sprite's x y rotation; - otherwise)
 
+Numbers are decimal (08 is eight), hexadecimal after 0x.
+
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
-that cannot be loaded or a gauge that fails (the message names the file and
-line); 2 on bad command-line arguments.
+that cannot be loaded (a cut-off one too), a gauge that fails or an output
+file that cannot be written whole (the message names the file and line); 2
+on bad command-line arguments.
 )";
 
 struct Options {

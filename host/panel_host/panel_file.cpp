@@ -42,16 +42,23 @@ std::vector<std::string> fields(const std::string& value) {
     }
 }
 
+// The largest picture cairo draws, in pixels either way.
+constexpr int largest_picture = 32767;
+
 class PanelReader {
 public:
     explicit PanelReader(const std::filesystem::path& file) : file_(file) { panel_.file = file; }
 
     Panel read() {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(file_, ignored)) fail_at(0, "a folder, not a panel file");
         std::ifstream in(file_);
         if (!in) throw InputError(file_, 0, "cannot open the panel file");
         std::string text;
         while (std::getline(in, text)) {
             ++line_;
+            if (line_ == 1 && text.starts_with(utf8_byte_order_mark))
+                fail("starts with a UTF-8 byte order mark; save the file without one");
             const std::string line = trimmed(without_comment(text));
             if (line.empty()) continue;
             if (line.front() == '[') {
@@ -92,6 +99,8 @@ private:
         if (key.size() == 8 && key.starts_with("window") && std::isdigit(static_cast<unsigned char>(key[6])) &&
             std::isdigit(static_cast<unsigned char>(key[7]))) {
             in_titles_ = false;
+            if (const auto [first, added] = window_lines_.emplace(key, line_); !added)
+                fail("[" + name + "] again; its section is at line " + std::to_string(first->second));
             panel_.windows.push_back({.section = name});
             window_ = &panel_.windows.back();
             return;
@@ -115,11 +124,21 @@ private:
             window_->width = number(parts[0], "width");
             window_->height = number(parts[1], "height");
             if (window_->width <= 0 || window_->height <= 0) fail("size_mm must be positive");
+            stacked_height_ += window_->height;
+            if (std::max(window_->width, stacked_height_) > largest_picture)
+                fail("size_mm too large: a snapshot of every window stacked would pass " +
+                     std::to_string(largest_picture) + " pixels");
         } else if (key == "background_color") {
             const auto parts = fields(value);
             if (parts.size() != 3) fail("background_color needs R,G,B");
-            window_->background = static_cast<std::uint32_t>(number(parts[0], "red") << 16 |
-                                                              number(parts[1], "green") << 8 | number(parts[2], "blue"));
+            constexpr const char* colours[] = {"red", "green", "blue"};
+            std::uint32_t rgb = 0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const int value = number(parts[i], colours[i]);
+                if (value < 0 || value > 255) fail(std::string(colours[i]) + " must be 0 to 255, not " + parts[i]);
+                rgb = rgb << 8 | static_cast<std::uint32_t>(value);
+            }
+            window_->background = rgb;
         } else if (key == "position") {
             position(value);
         } else if (key.starts_with("gauge")) {
@@ -161,6 +180,8 @@ private:
     PanelWindow* window_ = nullptr;
     bool in_titles_ = false;
     std::map<std::string, std::string> titles_;
+    std::map<std::string, int> window_lines_;  // each window section's line
+    int stacked_height_ = 0;
 };
 
 }  // namespace

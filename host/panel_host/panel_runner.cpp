@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <map>
 
 #include "host/gdi_log.h"
 #include "host/guest_access.h"
 #include "host/input_error.h"
 #include "host/names.h"
+#include "host/output_file.h"
 #include "host/text_format.h"
 #include "platform/direct_sound_testing.h"
 
@@ -262,33 +262,35 @@ void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool ho
 }
 
 void PanelRunner::write_events(const std::filesystem::path& file) const {
-    std::ofstream out(file);
-    if (!out) throw GaugeError("cannot write " + file.string());
-    out << "# key events in the order the host received them: number, name, value\n";
-    for (const SentEvent& event : host_.key_events()) {
-        const std::string name = event_name(event.event);
-        out << hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
-    }
+    write_output_file(file, [&](std::ostream& out) {
+        out << "# key events in the order the host received them: number, name, value\n";
+        if (const std::size_t dropped = host_.dropped_key_events())
+            out << "# " << dropped << " earlier events not kept\n";
+        for (const SentEvent& event : host_.key_events()) {
+            const std::string name = event_name(event.event);
+            out << hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
+        }
+    });
 }
 
 void PanelRunner::write_sounds(const std::filesystem::path& file) const {
-    std::ofstream out(file);
-    if (!out) throw GaugeError("cannot write " + file.string());
-    out << "# DirectSound calls since the last sounds command: gauge file, call(arguments) = result\n";
-    for (const platform::direct_sound_testing::Call& call : platform::direct_sound_testing::take_calls())
-        out << call.line() << '\n';
+    write_output_file(file, [](std::ostream& out) {
+        out << "# DirectSound calls since the last sounds command: gauge file, call(arguments) = result\n";
+        for (const platform::direct_sound_testing::Call& call : platform::direct_sound_testing::take_calls())
+            out << call.line() << '\n';
+    });
 }
 
 void PanelRunner::write_texts(const std::filesystem::path& file) const {
-    std::ofstream out(file);
-    if (!out) throw GaugeError("cannot write " + file.string());
-    for (const Appearance& a : appearances_) a.gauge->list_texts(out, a.place->file_name);
+    write_output_file(file, [&](std::ostream& out) {
+        for (const Appearance& a : appearances_) a.gauge->list_texts(out, a.place->file_name);
+    });
 }
 
 void PanelRunner::write_elements(const std::filesystem::path& file) const {
-    std::ofstream out(file);
-    if (!out) throw GaugeError("cannot write " + file.string());
-    for (const Appearance& a : appearances_) a.gauge->list_elements(out, a.place->file_name);
+    write_output_file(file, [&](std::ostream& out) {
+        for (const Appearance& a : appearances_) a.gauge->list_elements(out, a.place->file_name);
+    });
 }
 
 }  // namespace host

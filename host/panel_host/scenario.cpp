@@ -1,10 +1,12 @@
 // Reading scenario files.
 #include "host/panel_host/scenario.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "host/model/aircraft.h"
 #include "host/host.h"
@@ -14,6 +16,20 @@
 namespace host {
 
 namespace {
+
+// A whole word as a number: decimal (a leading zero is still decimal), or
+// hexadecimal after "0x"; a sign may come first.
+std::optional<long long> number(const std::string& word) {
+    std::string_view digits = word;
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    const bool hex = digits.starts_with("0x") || digits.starts_with("0X");
+    if (hex) digits.remove_prefix(2);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return negative ? -value : value;
+}
 
 class LineReader {
 public:
@@ -37,11 +53,9 @@ public:
 
     long long integer(const char* what, long long lo, long long hi) {
         const std::string w = word(what);
-        errno = 0;
-        char* end = nullptr;
-        const long long value = std::strtoll(w.c_str(), &end, 0);
-        if (*end != '\0' || errno != 0 || value < lo || value > hi) fail(std::string("bad ") + what + " '" + w + "'");
-        return value;
+        const auto value = number(w);
+        if (!value || *value < lo || *value > hi) fail(std::string("bad ") + what + " '" + w + "'");
+        return *value;
     }
 
     double real(const char* what) {
@@ -63,10 +77,9 @@ public:
         const std::string w = word("mouse flags");
         if (w == "left") return MOUSE_LEFTSINGLE;
         if (w == "right") return MOUSE_RIGHTSINGLE;
-        char* end = nullptr;
-        const unsigned long value = std::strtoul(w.c_str(), &end, 0);
-        if (*end != '\0' || value == 0 || value > 0xFFFFFFFFul) fail("bad mouse flags '" + w + "'");
-        return static_cast<FLAGS32>(value);
+        const auto value = number(w);
+        if (!value || *value <= 0 || *value > 0xFFFFFFFFll) fail("bad mouse flags '" + w + "'");
+        return static_cast<FLAGS32>(*value);
     }
 
     void end() {
@@ -155,11 +168,15 @@ ScenarioCommand command(LineReader& in, const std::string& verb, int line) {
 }  // namespace
 
 std::vector<ScenarioCommand> read_scenario(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) throw InputError(file, 0, "a folder, not a scenario file");
     std::ifstream in(file);
     if (!in) throw InputError(file, 0, "cannot open the scenario file");
     std::vector<ScenarioCommand> commands;
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
+        if (line == 1 && text.starts_with(utf8_byte_order_mark))
+            throw InputError(file, 1, "starts with a UTF-8 byte order mark; save the file without one");
         const std::size_t hash = text.find('#');
         LineReader reader(file, line, hash == std::string::npos ? text : text.substr(0, hash));
         std::string verb;

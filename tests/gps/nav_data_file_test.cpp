@@ -2,9 +2,13 @@
 // and the plan it leaves (unchanged on failure).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -188,6 +192,51 @@ TEST_P(NavDataFile, MessageAndPlan) {
 
 INSTANTIATE_TEST_SUITE_P(Files, NavDataFile, testing::ValuesIn(file_cases()));
 
+// A file whose nth read fails once (a bad sector, a dropped network share),
+// read unbuffered, a byte a read, so that the failure can come at any byte.
+struct FailingOnce {
+    std::string text;
+    std::size_t at = 0;
+    int reads = 0;
+    int failing_read;
+};
+
+ssize_t read_failing_once(void* cookie, char* buffer, std::size_t size) {
+    auto& file = *static_cast<FailingOnce*>(cookie);
+    if (++file.reads == file.failing_read) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t n = std::min(size, file.text.size() - file.at);
+    std::memcpy(buffer, file.text.data() + file.at, n);
+    file.at += n;
+    return static_cast<ssize_t>(n);
+}
+
+// 32 records: the reading stops after the last, so an error that cuts its
+// last line short must not pass for the end of the file.
+TEST_F(NavDataFile, AReadErrorThatComesOnceIsACorruptFile) {
+    std::string text;
+    for (int i = 0; i < plan_slot_count; ++i) text += "KSEA\nSeattle\nW 122 18.33\nN 47 26.98\n";
+    const int reads = static_cast<int>(text.size()) + 2;
+    for (int failing = 1; failing <= reads; ++failing) {
+        SetUp();
+        gps_message = {};
+        FailingOnce source{.text = text, .failing_read = failing};
+        std::FILE* file = fopencookie(&source, "rb", {.read = read_failing_once, .write = nullptr, .seek = nullptr,
+                                                      .close = nullptr});
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::setvbuf(file, nullptr, _IONBF, 0), 0);
+        load_nav_data_from(file);
+        std::fclose(file);
+        if (failing > source.reads) continue;  // read whole before the failing read came
+        EXPECT_STREQ(gps_message.text, " CORRUPT FILE ") << "read " << failing << " failed";
+        EXPECT_EQ(gps_test::plan_idents(3), "OLD") << "read " << failing << " failed";
+        EXPECT_EQ(flight_plan.active_index, 2);
+        EXPECT_EQ(coupling.coupled, 1);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -241,6 +290,17 @@ TEST_F(NavDataFolder, NotFound) {
         {"no Path", [] { gps_test::write_registry(std::nullopt, std::vector<std::string>{}); }},
         {"Path longer than 256 bytes", [&] { store_path(folder.string() + std::string(300, '/') + '\0'); }},
         {"a folder without the file", [&] { store_path((folder / "elsewhere").string() + '\0'); }},
+        {"navpak.prg a folder",
+         [&] {
+             std::filesystem::create_directories(folder / "a_folder" / "navpak.prg");
+             store_path((folder / "a_folder").string() + '\0');
+         }},
+        {"navpak.prg a FIFO, which no one writes",
+         [&] {
+             std::filesystem::create_directories(folder / "a_fifo");
+             ASSERT_EQ(::mkfifo((folder / "a_fifo" / "navpak.prg").c_str(), 0600), 0);
+             store_path((folder / "a_fifo").string() + '\0');
+         }},
         {"the key will not open",
          [&] {
              store_path(folder.string() + '\0');

@@ -14,6 +14,7 @@
 
 #include "fakes.h"
 #include "frame/events.h"
+#include "host/bounded_log.h"
 #include "host/host_folder.h"
 #include "host/input_error.h"
 #include "host/panel_host/panel_file.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using gauge_test::PrintTo;
+using namespace std::string_literals;
 
 const std::filesystem::path data_dir = DATA_DIR;
 const std::filesystem::path fakes_dir = FAKES_DIR;
@@ -60,7 +62,7 @@ TEST(PanelFile, ReadsWindowsAndGaugeLines) {
 
 struct BadInput {
     const char* description;
-    const char* text;
+    std::string text;
     const char* message;  // after "<file>:"
 };
 
@@ -95,7 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "3: position must not be negative"},
         BadInput{"CornerCodeNotANumber", "[Window00]\nsize_mm=10,10\nposition=top\n", "3: bad position 'top'"},
         BadInput{"NoSize", "[Window00]\ngauge00=a, 1, 2\n", "0: [Window00] has no size_mm"},
-        BadInput{"NoWindow", "[Window Titles]\nWindow00=x\n", "2: no [WindowNN] section"}),
+        BadInput{"NoWindow", "[Window Titles]\nWindow00=x\n", "2: no [WindowNN] section"},
+        BadInput{"WindowTwice", "[Window00]\nsize_mm=10,10\n[window00]\nsize_mm=10,10\n",
+                 "3: [window00] again; its section is at line 1"},
+        BadInput{"BackgroundBeyond255", "[Window00]\nsize_mm=10,10\nbackground_color=0,256,0\n",
+                 "3: green must be 0 to 255, not 256"},
+        BadInput{"BackgroundNegative", "[Window00]\nsize_mm=10,10\nbackground_color=-1,0,0\n",
+                 "3: red must be 0 to 255, not -1"},
+        BadInput{"WindowWiderThanASnapshot", "[Window00]\nsize_mm=32768,10\n",
+                 "2: size_mm too large: a snapshot of every window stacked would pass 32767 pixels"},
+        BadInput{"WindowsStackedTallerThanASnapshot", "[Window00]\nsize_mm=10,20000\n[Window01]\nsize_mm=10,20000\n",
+                 "4: size_mm too large: a snapshot of every window stacked would pass 32767 pixels"},
+        BadInput{"ByteOrderMark", "\xEF\xBB\xBF[Window00]\nsize_mm=10,10\n",
+                 "1: starts with a UTF-8 byte order mark; save the file without one"},
+        BadInput{"NulInALine", "[Window00]\nsize_mm=10,10\nzo\0om=2\n"s, "3: unknown key 'zo\\x00om' in [Window00]"}),
     [](const auto& info) { return std::string(info.param.description); });
 
 TEST(Scenario, ReadsEveryCommand) {
@@ -108,6 +123,23 @@ TEST(Scenario, ReadsEveryCommand) {
     EXPECT_EQ(commands[4].count, 2);
     EXPECT_EQ(commands[6].flags, MOUSE_RIGHTSINGLE);
     EXPECT_EQ(commands[8].window, 1);
+}
+
+// Numbers are decimal, a leading zero included; hexadecimal only after 0x.
+TEST(Scenario, ReadsNumbersAsDecimalOrAfter0xAsHex) {
+    const auto file = write_file("numbers.txt", "update 08\nupdate 010\nupdate 0x10\nset_int 1 0X1888 0x2\n"
+                                                "click 0 -07 09 0x1\nhighlight 0099\n");
+    const auto commands = host::read_scenario(file);
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[0].count, 8);
+    EXPECT_EQ(commands[1].count, 10);
+    EXPECT_EQ(commands[2].count, 16);
+    EXPECT_EQ(commands[3].low, 0x1888);
+    EXPECT_EQ(commands[3].high, 2u);
+    EXPECT_EQ(commands[4].x, -7);
+    EXPECT_EQ(commands[4].y, 9);
+    EXPECT_EQ(commands[4].flags, 1u);
+    EXPECT_EQ(commands[5].count, 99);
 }
 
 class BadScenarios : public testing::TestWithParam<BadInput> {};
@@ -139,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"SoundsWithoutFile", "sounds\n", "1: missing sounds file"},
                     BadInput{"GdiLogWithoutFile", "gdi_log\n", "1: missing gdi_log file"},
                     BadInput{"TextsWithoutFile", "texts\n", "1: missing texts file"},
+                    BadInput{"ByteOrderMark", "\xEF\xBB\xBFupdate\n",
+                             "1: starts with a UTF-8 byte order mark; save the file without one"},
+                    BadInput{"NulInACommand", "up\0date\n"s, "1: unknown command 'up\\x00date'"},
+                    BadInput{"HexWithoutDigits", "update 0x\n", "1: bad update count '0x'"},
                     BadInput{"DragWithoutEnd", "drag 0 1 2 3\n", "1: missing y1"},
                     BadInput{"RestartWithoutGauge", "restart\n", "1: missing gauge"},
                     BadInput{"ReloadTwoGauges", "reload 0 1\n", "1: unexpected '1'"},
@@ -382,6 +418,11 @@ const std::pair<const char*, const char*> program_files[] = {
     {"bad.txt", "update\nset tok_flaps\n"},
     {"sound.cfg", "[Window00]\nsize_mm=64,64\ngauge00=fake_sound, 0, 0\n"},
     {"sounds.txt", "sounds sounds.log\n"},
+    {"full_texts.txt", "texts /dev/full\n"},
+    {"full_elements.txt", "update\nelements /dev/full\n"},
+    {"full_events.txt", "events /dev/full\n"},
+    {"full_sounds.txt", "sounds /dev/full\n"},
+    {"full_gdi_log.txt", "gdi_log /dev/full\n"},
 };
 
 std::vector<ProgramCase> program_cases() {
@@ -403,6 +444,17 @@ std::vector<ProgramCase> program_cases() {
          "panel-host: --host-windows: bad window 'FS98MAIN=' (expected CLASS=TITLE)"},
         {"HostWindowsEmpty", "--host-windows '' %D/sound.cfg %D/sounds.txt", 2,
          "panel-host: --host-windows: no windows given"},
+        {"ScenarioIsAFolder", gauges + panel + " %D", 1, "panel-host: %D:0: a folder, not a scenario file"},
+        {"TextsToAFullDisk", gauges + panel + " %D/full_texts.txt", 1,
+         "panel-host: %D/full_texts.txt:1: cannot write /dev/full: No space left on device"},
+        {"ElementsToAFullDisk", gauges + panel + " %D/full_elements.txt", 1,
+         "panel-host: %D/full_elements.txt:2: cannot write /dev/full: No space left on device"},
+        {"EventsToAFullDisk", gauges + panel + " %D/full_events.txt", 1,
+         "panel-host: %D/full_events.txt:1: cannot write /dev/full: No space left on device"},
+        {"SoundsToAFullDisk", gauges + panel + " %D/full_sounds.txt", 1,
+         "panel-host: %D/full_sounds.txt:1: cannot write /dev/full: No space left on device"},
+        {"GdiLogToAFullDisk", gauges + panel + " %D/full_gdi_log.txt", 1,
+         "panel-host: %D/full_gdi_log.txt:1: cannot write /dev/full: No space left on device"},
     };
 }
 
@@ -440,6 +492,41 @@ TEST_P(Program, AnswersWithStatusAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Host, Program, testing::ValuesIn(program_cases()),
                          [](const auto& info) { return std::string(info.param.description); });
+
+// The first half of a gauge library: refused with its panel line before the
+// loader maps the part that is not there.
+TEST(Program, RefusesATruncatedLibraryAtItsLine) {
+    const std::filesystem::path folder = gauge_test::scratch_dir() / "program_TruncatedLibrary";
+    std::filesystem::create_directories(folder);
+    const std::string library = read_file(fakes_dir / "fake_all_kinds.gau");
+    std::ofstream(folder / "cut.gau", std::ios::binary) << library.substr(0, library.size() / 2);
+    std::ofstream(folder / "cut.cfg") << "[Window00]\nsize_mm=10,10\ngauge00=cut, 0, 0\n";
+    std::filesystem::path used;
+    const auto [status, output] = run_program("TruncatedLibrary", "--gauges %D %D/cut.cfg %D/good.txt", used);
+    EXPECT_EQ(status, 1) << output;
+    const std::string expected = "panel-host: " + (folder / "cut.cfg").string() + ":3: cut.gau: truncated: ";
+    EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+}
+
+// Past the log's bound the events file says how many earlier events it no
+// longer holds.
+TEST(PanelRunner, TheEventsFileCountsTheEventsNoLongerKept) {
+    const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
+    host::Host host;
+    host::PanelRunner runner(host, panel, fakes_dir);
+    constexpr std::uint32_t sent = host::log_capacity + 1;
+    for (std::uint32_t i = 0; i < sent; ++i) host.send_key_event(evt_gear_toggle, i);
+    const auto file = gauge_test::scratch_dir() / "many_events.txt";
+    runner.write_events(file);
+    std::ifstream in(file);
+    std::string heading, dropped, first;
+    std::getline(in, heading);
+    std::getline(in, dropped);
+    std::getline(in, first);
+    const std::size_t kept = host.key_events().size();
+    EXPECT_EQ(dropped, "# " + std::to_string(sent - kept) + " earlier events not kept");
+    EXPECT_EQ(first, "0x10022 evt_gear_toggle " + std::to_string(sent - kept));
+}
 
 // --host-windows: the windows a gauge's search finds, as its sounds log shows.
 struct HostWindowsCase {

@@ -231,7 +231,7 @@ TEST_F(Registry, TheFileIsWhatTheRegistryEditorExports) {
     const auto tree = platform::registry::parse(read_file(registry.file()), "file", complaints);
     ASSERT_TRUE(tree);
     EXPECT_TRUE(complaints.empty());
-    EXPECT_EQ(platform::registry::format(*tree), read_file(registry.file()));
+    EXPECT_EQ(tree->format(), read_file(registry.file()));
 }
 
 TEST_F(Registry, TheKeyIsNamedWithoutEmptyComponents) {
@@ -266,7 +266,7 @@ TEST_F(Registry, AWriteStoppedBeforeTheRenameLeavesTheOldFileWhole) {
     DWORD value = 0;
     EXPECT_EQ(query_dword(plan_key, "ActWp", value), ERROR_SUCCESS);
     EXPECT_EQ(value, 3u);
-    std::filesystem::remove(registry.file().string() + ".tmp." + std::to_string(child));
+    set_dword(plan_key, "ActWp", 4);  // and its save removes the dead child's temporary file
 }
 
 TEST_F(Registry, AnotherProcessReadsBackWhatWasSaved) {
@@ -347,6 +347,17 @@ std::vector<FileCase> file_cases() {
     };
 }
 
+// The tree as the registry writes a fresh file of it: each key in the
+// tree's order with its values.
+std::string written_fresh(const platform::registry::Tree& tree) {
+    platform::registry::Tree fresh;
+    for (const platform::registry::Key& key : tree.keys()) {
+        fresh.make(key.path);
+        for (const platform::registry::Value& value : key.values) fresh.set(key.path, value);
+    }
+    return fresh.format();
+}
+
 class RegistryFileReading : public testing::TestWithParam<FileCase> {};
 
 TEST_P(RegistryFileReading, SkipsWhatItCannotReadAndKeepsTheRest) {
@@ -364,7 +375,10 @@ TEST_P(RegistryFileReading, SkipsWhatItCannotReadAndKeepsTheRest) {
         ASSERT_EQ(complaints.size(), expected.size()) << testing::PrintToString(complaints);
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_TRUE(complaints[i].starts_with(expected[i])) << complaints[i];
-        EXPECT_EQ(platform::registry::format(*tree), "REGEDIT4\r\n" + c.formatted + "\r\n");
+        EXPECT_EQ(written_fresh(*tree), "REGEDIT4\r\n" + c.formatted + "\r\n");
+        if (!c.text.empty()) {
+            EXPECT_EQ(tree->format(), c.text) << "written back unchanged, byte for byte";
+        }
     }
 }
 

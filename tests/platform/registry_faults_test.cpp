@@ -1,0 +1,298 @@
+// The stand-in registry under faults: a file that cannot be read is refused
+// and never written over, a batch's changes reach the file all together or
+// not at all, and the temporary files of dead processes do not pile up.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/registry_batch.h"
+#include "platform/registry_testing.h"
+#include "platform/win32_subset.h"
+#include "tests/support/case_printing.h"
+#include "tests/support/fresh_registry.h"
+
+namespace {
+
+using gauge_test::PrintTo;
+using platform::registry_testing::FileCall;
+namespace testing_hooks = platform::registry_testing;
+
+constexpr const char* sub_key = "SOFTWARE\\Quorvane\\Test";
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+LONG set_dword(const char* name, DWORD value) {
+    HKEY key = nullptr;
+    const LONG created =
+        RegCreateKeyExA(HKEY_CURRENT_USER, sub_key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
+    if (created != ERROR_SUCCESS) return created;
+    const LONG result = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    RegCloseKey(key);
+    return result;
+}
+
+// The value's DWORD, or the failing result.
+LONG query_dword(const char* name, DWORD& value) {
+    HKEY key = nullptr;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, sub_key, 0, KEY_QUERY_VALUE, &key);
+    if (result != ERROR_SUCCESS) return result;
+    DWORD size = sizeof value;
+    result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return result;
+}
+
+// The temporary files beside the registry file.
+std::vector<std::string> temporaries(const std::filesystem::path& file) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".tmp."))
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// The lines of `text` that name `file`.
+int lines_naming(const std::string& text, const std::filesystem::path& file) {
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(file.string()) != std::string::npos) ++count;
+    return count;
+}
+
+const std::string kept_file =
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Test]\r\n\"A\"=dword:00000007\r\n"
+    "\"Path\"=\"C:\\\\FS\"\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n\"Keep\"=\"me\"\r\n";
+
+class RegistryFaults : public testing::Test {
+protected:
+    gauge_test::FreshRegistry registry;
+    void TearDown() override {
+        EXPECT_EQ(testing_hooks::open_keys(), 0) << "a key was left open";
+        std::error_code ignored;
+        std::filesystem::remove_all(registry.file(), ignored);
+    }
+};
+
+// ---- A file that cannot be read ----
+
+struct UnreadableCase {
+    std::string description;
+    std::function<void(const std::filesystem::path&)> make;  // puts the fault in place
+    std::string reason;                                        // what the message says
+    bool file_stays;                                           // the file's text is there to compare
+};
+
+void fail_every(FileCall call, int error) {
+    for (int nth = 1; nth <= 16; ++nth) testing_hooks::fail_file_call(call, nth, error);
+}
+
+std::vector<UnreadableCase> unreadable_cases() {
+    return {
+        {"OpenDenied", [](const auto& file) { write_file(file, kept_file); fail_every(FileCall::open, EACCES); },
+         "cannot open it: Permission denied", true},
+        {"ReadFails", [](const auto& file) { write_file(file, kept_file); fail_every(FileCall::read, EIO); },
+         "cannot read it: Input/output error", true},
+        {"ADirectory", [](const auto& file) { std::filesystem::create_directory(file); }, "not a regular file", false},
+        {"AFifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file", false},
+    };
+}
+
+class UnreadableFile : public RegistryFaults, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsRefusedAndNeverWrittenOver) {
+    const UnreadableCase& c = GetParam();
+    c.make(registry.file());
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, sub_key, 0, KEY_QUERY_VALUE, &key), ERROR_BADDB);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, sub_key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_BADDB);
+    const DWORD one = 1;
+    EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "A", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_BADDB);
+    DWORD size = 4, value = 0;
+    EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "A", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_BADDB);
+    EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines_naming(said, registry.file()), 1) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    if (c.file_stays) {
+        EXPECT_EQ(read_file(registry.file()), kept_file);
+    }
+    EXPECT_TRUE(temporaries(registry.file()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnreadableFile, testing::ValuesIn(unreadable_cases()),
+                         gauge_test::description_of<UnreadableCase>);
+
+// A read that fails part-way through a large file is not taken as its end:
+// the call that met it fails and writes nothing, the next one sees it all.
+TEST_F(RegistryFaults, AReadFailingPartWayRefusesThatCallOnly) {
+    const std::string big = std::string(3 * 65536, 'x');
+    const std::string text = kept_file + "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Other\\Big]\r\n\"Big\"=\"" + big + "\"\r\n";
+    write_file(registry.file(), text);
+    testing_hooks::fail_file_call(FileCall::read, 2, EIO);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(set_dword("B", 2), ERROR_BADDB);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_file(registry.file()), text);
+    EXPECT_EQ(set_dword("B", 2), ERROR_SUCCESS);
+    const std::string after = read_file(registry.file());
+    EXPECT_NE(after.find("\"Big\"=\"" + big + "\""), std::string::npos);
+    EXPECT_NE(after.find("\"Keep\"=\"me\""), std::string::npos);
+    EXPECT_NE(after.find("\"B\"=dword:00000002"), std::string::npos);
+}
+
+TEST_F(RegistryFaults, AnEmptyFileIsAnEmptyRegistry) {
+    write_file(registry.file(), "");
+    DWORD value = 0;
+    EXPECT_EQ(query_dword("A", value), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(set_dword("A", 3), ERROR_SUCCESS);
+    EXPECT_EQ(query_dword("A", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, 3u);
+}
+
+// ---- Batches ----
+
+struct FileCallCount {
+    static inline int opens = 0, renames = 0;
+    static void count(FileCall call, bool after) {
+        if (after) return;
+        opens += call == FileCall::open;
+        renames += call == FileCall::rename;
+    }
+    FileCallCount() {
+        opens = renames = 0;
+        testing_hooks::around_file_calls(count);
+    }
+};
+
+TEST_F(RegistryFaults, ABatchReadsTheFileOnceAndWritesItOnceAtItsEnd) {
+    write_file(registry.file(), kept_file);
+    const FileCallCount counted;
+    platform::registry::begin_batch();
+    for (DWORD i = 0; i < 10; ++i) EXPECT_EQ(set_dword(("V" + std::to_string(i)).c_str(), i), ERROR_SUCCESS);
+    DWORD value = 0;
+    EXPECT_EQ(query_dword("V9", value), ERROR_SUCCESS) << "the batch's calls see its changes";
+    EXPECT_EQ(value, 9u);
+    EXPECT_EQ(read_file(registry.file()), kept_file) << "nothing written before the end";
+    EXPECT_EQ(platform::registry::end_batch(true), "");
+    EXPECT_EQ(counted.opens, 2) << "one to read, one for the temporary file";
+    EXPECT_EQ(counted.renames, 1);
+    EXPECT_EQ(query_dword("V9", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, 9u);
+    EXPECT_EQ(query_dword("A", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, 7u);
+}
+
+TEST_F(RegistryFaults, ABatchInsideAnotherJoinsIt) {
+    platform::registry::begin_batch();
+    platform::registry::begin_batch();
+    EXPECT_EQ(set_dword("A", 1), ERROR_SUCCESS);
+    EXPECT_EQ(platform::registry::end_batch(true), "");
+    EXPECT_FALSE(std::filesystem::exists(registry.file())) << "written at the outer end only";
+    EXPECT_EQ(platform::registry::end_batch(true), "");
+    DWORD value = 0;
+    EXPECT_EQ(query_dword("A", value), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryFaults, ABatchEndedWithoutKeepingWritesNothing) {
+    write_file(registry.file(), kept_file);
+    platform::registry::begin_batch();
+    EXPECT_EQ(set_dword("A", 1), ERROR_SUCCESS);
+    EXPECT_EQ(platform::registry::end_batch(false), "");
+    EXPECT_EQ(read_file(registry.file()), kept_file);
+}
+
+// A file that cannot be written at the batch's end: every call of the batch
+// succeeded, the old file stays whole, no temporary file is left, and the
+// one line says which file.
+struct WriteFaultCase {
+    std::string description;
+    FileCall call;
+    int nth;
+    int error;
+};
+
+class WriteFault : public RegistryFaults, public testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(WriteFault, AtABatchsEndLeavesTheOldFileAndSaysSo) {
+    const WriteFaultCase& c = GetParam();
+    write_file(registry.file(), kept_file);
+    testing_hooks::fail_file_call(c.call, c.nth, c.error);
+    platform::registry::begin_batch();
+    EXPECT_EQ(set_dword("A", 1), ERROR_SUCCESS);
+    EXPECT_EQ(set_dword("B", 2), ERROR_SUCCESS);
+    const std::string said = platform::registry::end_batch(true);
+    EXPECT_EQ(lines_naming(said, registry.file()), 1) << said;
+    EXPECT_NE(said.find(std::strerror(c.error)), std::string::npos) << said;
+    EXPECT_EQ(read_file(registry.file()), kept_file);
+    EXPECT_TRUE(temporaries(registry.file()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFault,
+                         testing::Values(WriteFaultCase{"ReadOnlyFolder", FileCall::open, 2, EROFS},
+                                         WriteFaultCase{"DiskFull", FileCall::write, 1, ENOSPC},
+                                         WriteFaultCase{"SyncFails", FileCall::sync, 1, EIO},
+                                         WriteFaultCase{"CloseFails", FileCall::close, 1, EIO},
+                                         WriteFaultCase{"RenameFails", FileCall::rename, 1, EXDEV}),
+                         gauge_test::description_of<WriteFaultCase>);
+
+// ---- Temporary files ----
+
+// A save stopped before its rename leaves its temporary file; the next save
+// removes it once its process has died, and never while it lives.
+TEST_F(RegistryFaults, TheNextSaveRemovesADeadProcesssTemporaryFile) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static int report = -1;
+        report = ready[1];
+        testing_hooks::before_rename([] {
+            (void)!::write(report, "r", 1);
+            ::pause();
+        });
+        set_dword("A", 1);
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child reached its rename";
+    ::close(ready[0]);
+    ASSERT_EQ(temporaries(registry.file()).size(), 1u);
+
+    EXPECT_EQ(set_dword("B", 2), ERROR_SUCCESS);
+    EXPECT_EQ(temporaries(registry.file()).size(), 1u) << "a live process's file stays";
+
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_EQ(set_dword("C", 3), ERROR_SUCCESS);
+    EXPECT_TRUE(temporaries(registry.file()).empty()) << "a dead process's file goes";
+}
+
+}  // namespace
