@@ -40,7 +40,7 @@ WINDOWS_95_EXPORTS = {
 
 WINDOWS_98_MSVCRT_EXPORTS = {
     "msvcrt.dll": {
-        "abs", "atoi", "calloc", "fclose", "feof", "ferror", "fgetc", "fopen", "fread", "free", "fseek", "ftell",
+        "_stat", "abs", "atoi", "calloc", "fclose", "feof", "ferror", "fgetc", "fopen", "fread", "free", "fseek", "ftell",
         "fwrite", "getc", "isalpha", "isdigit", "isspace", "isupper", "labs", "malloc", "memcmp", "memcpy",
         "memmove", "memset", "qsort", "realloc", "strcat", "strchr", "strcmp", "strcpy", "strlen", "strncmp",
         "strncpy", "strrchr", "strstr", "strtol", "strtoul", "tolower", "toupper", "ungetc",

@@ -2,6 +2,8 @@
 // the guest heap; strings and memory are guest memory; a FILE is a 32-byte
 // guest object standing for a host FILE*. What the toolchain's start-up
 // code imports is served as a one-threaded process in the "C" locale has it.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +151,29 @@ void fclose_(Call& call) {
     call.set_result(static_cast<std::uint32_t>(std::fclose(file)));
 }
 
+// _stat(path, struct _stat*) over the host's stat: the 36-byte 32-bit
+// structure with the file's type bits (msvcrt's _S_IFREG, _S_IFDIR...), its
+// read and write permission bits and its size; the rest zero.
+void stat_(Call& call) {
+    Machine& machine = call.machine();
+    struct ::stat status {};
+    if (::stat(machine.read_string(call.arg(0)).c_str(), &status) != 0) return call.set_result(0xFFFFFFFF);
+    constexpr std::size_t stat_bytes = 36, mode_at = 6, size_at = 20;
+    std::uint8_t* out = machine.host(call.arg(1), stat_bytes);
+    std::memset(out, 0, stat_bytes);
+    std::uint16_t mode = S_ISREG(status.st_mode)    ? 0x8000
+                         : S_ISDIR(status.st_mode)  ? 0x4000
+                         : S_ISCHR(status.st_mode)  ? 0x2000
+                         : S_ISFIFO(status.st_mode) ? 0x1000
+                                                    : 0;
+    if (status.st_mode & S_IRUSR) mode |= 0x0100;
+    if (status.st_mode & S_IWUSR) mode |= 0x0080;
+    const auto size = static_cast<std::uint32_t>(status.st_size);
+    std::memcpy(out + mode_at, &mode, sizeof mode);
+    std::memcpy(out + size_at, &size, sizeof size);
+    call.set_result(0);
+}
+
 void getc_(Call& call) { call.set_result(static_cast<std::uint32_t>(std::getc(file_arg(call, 0)))); }
 
 void ungetc_(Call& call) {
@@ -156,6 +181,8 @@ void ungetc_(Call& call) {
 }
 
 void feof_(Call& call) { call.set_result(std::feof(file_arg(call, 0)) != 0 ? 1 : 0); }
+
+void ferror_(Call& call) { call.set_result(std::ferror(file_arg(call, 0)) != 0 ? 1 : 0); }
 
 void fputc_(Call& call) {
     call.set_result(static_cast<std::uint32_t>(std::fputc(static_cast<int>(call.arg(0)), file_arg(call, 1))));
@@ -296,6 +323,7 @@ constexpr Served table[] = {
     {.dll = "msvcrt.dll", .name = "_initterm", .convention = c, .body = initterm},
     {.dll = "msvcrt.dll", .name = "_iob", .data_bytes = 3 * file_object_bytes, .fill = standard_files},
     {.dll = "msvcrt.dll", .name = "_lock", .convention = c, .body = nothing},
+    {.dll = "msvcrt.dll", .name = "_stat", .convention = c, .body = stat_},
     {.dll = "msvcrt.dll", .name = "_unlock", .convention = c, .body = nothing},
     {.dll = "msvcrt.dll", .name = "abort", .convention = c, .body = abort_},
     {.dll = "msvcrt.dll", .name = "asin", .convention = c, .body = asin_, .returns_double = true},
@@ -303,6 +331,7 @@ constexpr Served table[] = {
     {.dll = "msvcrt.dll", .name = "calloc", .convention = c, .body = calloc_},
     {.dll = "msvcrt.dll", .name = "fclose", .convention = c, .body = fclose_},
     {.dll = "msvcrt.dll", .name = "feof", .convention = c, .body = feof_},
+    {.dll = "msvcrt.dll", .name = "ferror", .convention = c, .body = ferror_},
     {.dll = "msvcrt.dll", .name = "fgets", .convention = c, .body = fgets_},
     {.dll = "msvcrt.dll", .name = "fopen", .convention = c, .body = fopen_},
     {.dll = "msvcrt.dll", .name = "fputc", .convention = c, .body = fputc_},

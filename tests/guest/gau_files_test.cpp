@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -251,9 +252,15 @@ TEST(GauFiles, AnUnservedImportIsRefusedByName) {
     for (const auto table : {guest::gdi32_imports(), guest::kernel32_imports(), guest::msvcrt_imports(),
                              guest::user32_imports(), guest::advapi32_imports(), guest::dsound_imports()}) {
         for (const guest::Served& served : table) {
-            const std::string name = std::string(1, '\0') + std::string(served.name) + '\0';
-            const auto at = bytes.find(name);
-            if (at == std::string::npos || served.data_bytes != 0) continue;
+            // The name as the import table holds it: after its two-byte hint,
+            // so after a byte that is no part of a longer name.
+            const std::string name = std::string(served.name) + '\0';
+            auto at = bytes.find(name);
+            while (at != std::string::npos && at > 0 &&
+                   (std::isalnum(static_cast<unsigned char>(bytes[at - 1])) || bytes[at - 1] == '_'))
+                at = bytes.find(name, at + 1);
+            if (at == std::string::npos || at == 0 || served.data_bytes != 0) continue;
+            --at;
             bytes[at + served.name.size()] = '~';
             renamed = std::string(served.dll) + "!" + bytes.substr(at + 1, served.name.size());
             break;
