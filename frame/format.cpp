@@ -115,7 +115,7 @@ private:
     std::size_t length_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     char plus = '\0';  // '+' or ' ' before a non-negative number, as asked
@@ -125,13 +125,13 @@ struct Spec {
 
 // A converted value: its sign (or none) and its characters, padded to the
 // width; zeros go between the sign and the digits.
-void emit(Output& output, const Spec& spec, char sign, const char* body, int length, bool zero_pads) {
-    const int padding = spec.width - length - (sign != '\0');
-    if (!spec.left && !(spec.zero && zero_pads)) output.repeat(' ', padding);
+void emit(Output& output, const Conversion& conversion, char sign, const char* body, int length, bool zero_pads) {
+    const int padding = conversion.width - length - (sign != '\0');
+    if (!conversion.left && !(conversion.zero && zero_pads)) output.repeat(' ', padding);
     if (sign != '\0') output.put(sign);
-    if (!spec.left && spec.zero && zero_pads) output.repeat('0', padding);
+    if (!conversion.left && conversion.zero && zero_pads) output.repeat('0', padding);
     output.put(body, length);
-    if (spec.left) output.repeat(' ', padding);
+    if (conversion.left) output.repeat(' ', padding);
 }
 
 // The decimal digits of a magnitude, at least min_digits of them, written
@@ -142,20 +142,20 @@ char* digits_backwards(std::uint32_t magnitude, int min_digits, char* end) {
     return p;
 }
 
-void format_int(Output& output, const Spec& spec, int value) {
+void format_int(Output& output, const Conversion& conversion, int value) {
     char buffer[48];
     char* const end = buffer + sizeof buffer;
     const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    const int min_digits = spec.precision < 0 ? 1 : (spec.precision < 40 ? spec.precision : 40);
+    const int min_digits = conversion.precision < 0 ? 1 : (conversion.precision < 40 ? conversion.precision : 40);
     const char* start = digits_backwards(magnitude, min_digits, end);
-    emit(output, spec, value < 0 ? '-' : spec.plus, start, static_cast<int>(end - start), spec.precision < 0);
+    emit(output, conversion, value < 0 ? '-' : conversion.plus, start, static_cast<int>(end - start), conversion.precision < 0);
 }
 
-void format_string(Output& output, const Spec& spec, const char* text) {
+void format_string(Output& output, const Conversion& conversion, const char* text) {
     if (text == nullptr) text = "(null)";
     int length = 0;
-    while (text[length] != '\0' && (spec.precision < 0 || length < spec.precision)) ++length;
-    emit(output, spec, '\0', text, length, false);
+    while (text[length] != '\0' && (conversion.precision < 0 || length < conversion.precision)) ++length;
+    emit(output, conversion, '\0', text, length, false);
 }
 
 // The magnitude scaled by 10^precision and rounded to an integer, a tie to
@@ -174,14 +174,14 @@ BigInteger scaled_and_rounded(std::uint64_t bits, int precision) {
     return whole;
 }
 
-void format_double(Output& output, const Spec& spec, double value) {
+void format_double(Output& output, const Conversion& conversion, double value) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const char sign = bits >> 63 ? '-' : spec.plus;
+    const char sign = bits >> 63 ? '-' : conversion.plus;
     if ((bits >> 52 & 0x7FF) == 0x7FF) {
-        emit(output, spec, sign, (bits & 0xFFFFFFFFFFFFFull) != 0 ? "nan" : "inf", 3, false);
+        emit(output, conversion, sign, (bits & 0xFFFFFFFFFFFFFull) != 0 ? "nan" : "inf", 3, false);
         return;
     }
-    const int precision = spec.precision < 0 ? 6 : (spec.precision < format_max_precision ? spec.precision : format_max_precision);
+    const int precision = conversion.precision < 0 ? 6 : (conversion.precision < format_max_precision ? conversion.precision : format_max_precision);
     BigInteger whole = scaled_and_rounded(bits, precision);
     // At most 309 integer digits, the point and the fraction's digits.
     char buffer[320 + format_max_precision];
@@ -191,7 +191,7 @@ void format_double(Output& output, const Spec& spec, double value) {
         if (written == precision && precision > 0) *--p = '.';
         *--p = static_cast<char>('0' + whole.divide(10));
     }
-    emit(output, spec, sign, p, static_cast<int>(end - p), true);
+    emit(output, conversion, sign, p, static_cast<int>(end - p), true);
 }
 
 int read_number(const char*& format) {
@@ -210,26 +210,26 @@ int vformat(char* out, std::size_t size, const char* format, std::va_list args) 
             continue;
         }
         const char* const conversion_start = format++;
-        Spec spec;
+        Conversion conversion;
         for (;; ++format) {
-            if (*format == '-') spec.left = true;
-            else if (*format == '0') spec.zero = true;
-            else if (*format == '+') spec.plus = '+';
-            else if (*format == ' ' && spec.plus == '\0') spec.plus = ' ';
+            if (*format == '-') conversion.left = true;
+            else if (*format == '0') conversion.zero = true;
+            else if (*format == '+') conversion.plus = '+';
+            else if (*format == ' ' && conversion.plus == '\0') conversion.plus = ' ';
             else break;
         }
-        spec.width = read_number(format);
-        if (*format == '.') spec.precision = read_number(++format);
+        conversion.width = read_number(format);
+        if (*format == '.') conversion.precision = read_number(++format);
         switch (*format) {
             case 'd':
-            case 'i': format_int(output, spec, va_arg(args, int)); break;
+            case 'i': format_int(output, conversion, va_arg(args, int)); break;
             case 'c': {
                 const char c = static_cast<char>(va_arg(args, int));
-                emit(output, spec, '\0', &c, 1, false);
+                emit(output, conversion, '\0', &c, 1, false);
                 break;
             }
-            case 's': format_string(output, spec, va_arg(args, const char*)); break;
-            case 'f': format_double(output, spec, va_arg(args, double)); break;
+            case 's': format_string(output, conversion, va_arg(args, const char*)); break;
+            case 'f': format_double(output, conversion, va_arg(args, double)); break;
             case '%': output.put('%'); break;
             default:
                 // Not in the subset: shown as written.
