@@ -17,26 +17,18 @@
 #include "platform/registry_testing.h"
 #include "platform/win32_subset.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/file_text.h"
 #include "tests/support/fresh_registry.h"
 
 namespace {
 
 using gauge_test::PrintTo;
+using gauge_test::read_file;
+using gauge_test::write_file;
 using platform::registry_testing::Call;
 
 constexpr const char* plan_key = "\\SOFTWARE\\Quorvane\\Gauges\\VRNLGPS\\Plan0";
 constexpr const char* plan_section = "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Gauges\\VRNLGPS\\Plan0]";
-
-std::string read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 class Registry : public testing::Test {
 protected:

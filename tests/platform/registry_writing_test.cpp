@@ -14,22 +14,14 @@
 #include "platform/registry_testing.h"
 #include "platform/win32_subset.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/file_text.h"
 #include "tests/support/fresh_registry.h"
 
 namespace {
 
 using gauge_test::PrintTo;
-
-std::string read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using gauge_test::read_file;
+using gauge_test::write_file;
 
 struct Set {
     const char* sub_key;
