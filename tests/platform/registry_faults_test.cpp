@@ -44,16 +44,8 @@ LONG set_dword(const char* name, DWORD value) {
     return result;
 }
 
-// The value's DWORD, or the failing result.
-LONG query_dword(const char* name, DWORD& value) {
-    HKEY key = nullptr;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, sub_key, 0, KEY_QUERY_VALUE, &key);
-    if (result != ERROR_SUCCESS) return result;
-    DWORD size = sizeof value;
-    result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-    RegCloseKey(key);
-    return result;
-}
+// The test key's value `name` as a DWORD, or the failing result.
+LONG query_dword(const char* name, DWORD& value) { return gauge_test::query_dword(sub_key, name, value); }
 
 // The temporary files beside the registry file.
 std::vector<std::string> temporaries(const std::filesystem::path& file) {

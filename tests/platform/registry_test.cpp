@@ -23,6 +23,7 @@
 namespace {
 
 using gauge_test::PrintTo;
+using gauge_test::query_dword;
 using gauge_test::read_file;
 using gauge_test::write_file;
 using platform::registry_testing::Call;
@@ -44,16 +45,6 @@ protected:
         HKEY key = create(sub_key);
         EXPECT_EQ(RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4), ERROR_SUCCESS);
         RegCloseKey(key);
-    }
-    // The value's DWORD through a query-only key, or the failing result.
-    LONG query_dword(const char* sub_key, const char* name, DWORD& value) {
-        HKEY key = nullptr;
-        LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, sub_key, 0, KEY_QUERY_VALUE, &key);
-        if (result != ERROR_SUCCESS) return result;
-        DWORD size = sizeof value;
-        result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-        RegCloseKey(key);
-        return result;
     }
     void TearDown() override { EXPECT_EQ(platform::registry_testing::open_keys(), 0) << "a key was left open"; }
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/registry_testing.h"
+#include "platform/win32_subset.h"
 
 namespace gauge_test {
 
@@ -37,5 +38,17 @@ public:
 private:
     std::filesystem::path file_;
 };
+
+// The DWORD value `name` of HKEY_CURRENT_USER\sub_key through a query-only
+// key, or the failing result.
+inline LONG query_dword(const char* sub_key, const char* name, DWORD& value) {
+    HKEY key = nullptr;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, sub_key, 0, KEY_QUERY_VALUE, &key);
+    if (result != ERROR_SUCCESS) return result;
+    DWORD size = sizeof value;
+    result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return result;
+}
 
 }  // namespace gauge_test
