@@ -38,15 +38,15 @@ constexpr RadioPicture pictures[] = {
     {.picture = volume_knob_picture.header, .var = adf_ident_var, .shown = is_not_zero},
 };
 constexpr RadioGauge adf_gauge{.registered_vars = registered_vars, .pictures = pictures, .course_marker = nullptr};
-constexpr ArgRoutine adf_install = radio_gauge_install<adf_gauge>;
-constexpr PlainRoutine adf_update = radio_gauge_update<adf_gauge>;
+constexpr ArgRoutine adf_install = host_entry<radio_gauge_install<adf_gauge>>;
+constexpr PlainRoutine adf_update = host_entry<radio_gauge_update<adf_gauge>>;
 
 constinit ELEMENT_STRING active_window =
-    head_window({.x = 45, .y = 18}, tok_adf_freq, int_var_value_cb, tok_adf_extra_digits,
-                format_adf_active<adf, active_window>, adf_window_failures, adf_active_highlights);
+    head_window({.x = 45, .y = 18}, tok_adf_freq, host_entry<int_var_value_cb>, tok_adf_extra_digits,
+                host_entry<format_adf_active<adf, active_window>>, adf_window_failures, adf_active_highlights);
 constinit ELEMENT_STRING standby_window =
     head_window({.x = 206, .y = 18}, tok_tick_counter, nullptr, tok_none,
-                format_adf_standby<adf_standby, standby_window>, adf_window_failures, nullptr);
+                host_entry<format_adf_standby<adf_standby, standby_window>>, adf_window_failures, nullptr);
 constinit ELEMENT_STATIC_IMAGE volume_knob_picture = overlay_picture(0x3000, {.x = 367, .y = 67});
 
 ELEMENT_HEADER* adf_elements[] = {
@@ -68,12 +68,12 @@ MOUSERECT gauge_mouse_list[] = {
     event_area({45, 15, 35, 41},   CURSOR_UPARROW,   help_id, left_click_repeat, evt_adf_100_inc),
     event_area({82, 15, 23, 41},   CURSOR_UPARROW,   help_id, left_click_repeat, evt_adf_10_inc),
     event_area({108, 15, 41, 41},  CURSOR_UPARROW,   help_id, left_click_repeat, evt_adf_1_inc),
-    click_area({206, 15, 35, 41},  CURSOR_UPARROW,   help_id, left_click_repeat, adf_hundreds_up<adf_standby>),
-    click_area({243, 15, 23, 41},  CURSOR_UPARROW,   help_id, left_click_repeat, adf_tens_up<adf_standby>),
-    click_area({269, 15, 41, 41},  CURSOR_UPARROW,   help_id, left_click_repeat, adf_tenths_up<adf_standby>),
-    click_area({425, 29, 40, 68},  CURSOR_DOWNARROW, help_id, left_click_repeat, adf_tenths_down<adf_standby>),
-    click_area({466, 29, 40, 68},  CURSOR_UPARROW,   help_id, left_click_repeat, adf_tenths_up<adf_standby>),
-    click_area({180, 72, 50, 34},  CURSOR_HAND,      help_id, left_click_repeat, swap_adf<adf>),
+    click_area({206, 15, 35, 41},  CURSOR_UPARROW,   help_id, left_click_repeat, host_entry<adf_hundreds_up<adf_standby>>),
+    click_area({243, 15, 23, 41},  CURSOR_UPARROW,   help_id, left_click_repeat, host_entry<adf_tens_up<adf_standby>>),
+    click_area({269, 15, 41, 41},  CURSOR_UPARROW,   help_id, left_click_repeat, host_entry<adf_tenths_up<adf_standby>>),
+    click_area({425, 29, 40, 68},  CURSOR_DOWNARROW, help_id, left_click_repeat, host_entry<adf_tenths_down<adf_standby>>),
+    click_area({466, 29, 40, 68},  CURSOR_UPARROW,   help_id, left_click_repeat, host_entry<adf_tenths_up<adf_standby>>),
+    click_area({180, 72, 50, 34},  CURSOR_HAND,      help_id, left_click_repeat, host_entry<swap_adf<adf>>),
     event_area({362, 62, 41, 38},  CURSOR_HAND,      help_id, left_click,        evt_adf_ident_toggle),
     end_parent,
     end_of_list,

@@ -50,8 +50,8 @@ constexpr ELEMENT_STRING reference_window(PIXPOINT position, GAUGE_TOKEN token, 
 extern ELEMENT_STRING altitude_window;
 extern ELEMENT_STRING vertical_speed_window;
 
-constexpr StringCallback format_altitude_reference = format_reference<altitude_window>;
-constexpr StringCallback format_vertical_speed_reference = format_reference<vertical_speed_window>;
+constexpr StringCallback format_altitude_reference = host_entry<format_reference<altitude_window>>;
+constexpr StringCallback format_vertical_speed_reference = host_entry<format_reference<vertical_speed_window>>;
 
 constinit ELEMENT_STRING altitude_window =
     reference_window({.x = 55, .y = 23}, tok_ap_altitude_ref, format_altitude_reference);

@@ -35,7 +35,7 @@ constexpr ELEMENT_ICON button_face(std::int32_t resource_id, PIXPOINT position, 
                  .position = position,
                  .flags = overlay_flags,
                  .var = mode,
-                 .var_cb = autopilot_button_face_cb,
+                 .var_cb = host_entry<autopilot_button_face_cb>,
                  .pictures = 2,
                  .failures = nullptr},
                 nullptr);
@@ -134,4 +134,4 @@ MOUSERECT gauge_mouse_list[] = {
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.autopilot", autopilot_root, 497,
-                                                   {.initialize = autopilot_initialize, .update = autopilot_update});
+                                                   {.initialize = host_entry<autopilot_initialize>, .update = host_entry<autopilot_update>});

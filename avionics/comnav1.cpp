@@ -35,13 +35,13 @@ constexpr CourseReceiver nav1_receiver{
 };
 
 // The module's operations bound to this head's radios.
-constexpr MouseCallback nav1_mhz_or_course_up = nav_mhz_or_course_up<nav1_receiver>;
-constexpr MouseCallback nav1_mhz_or_course_down = nav_mhz_or_course_down<nav1_receiver>;
-constexpr MouseCallback nav1_knob_or_course_up = nav_knob_or_course_up<nav1_receiver>;
-constexpr MouseCallback nav1_knob_or_course_down = nav_knob_or_course_down<nav1_receiver>;
-constexpr MouseCallback swap_com = exchange_frequencies<com>;
-constexpr MouseCallback swap_nav1 = exchange_frequencies<nav1>;
-constexpr StringCallback format_nav1_standby_or_course = format_standby_or_course<nav1_receiver, nav_standby_window>;
+constexpr MouseCallback nav1_mhz_or_course_up = host_entry<nav_mhz_or_course_up<nav1_receiver>>;
+constexpr MouseCallback nav1_mhz_or_course_down = host_entry<nav_mhz_or_course_down<nav1_receiver>>;
+constexpr MouseCallback nav1_knob_or_course_up = host_entry<nav_knob_or_course_up<nav1_receiver>>;
+constexpr MouseCallback nav1_knob_or_course_down = host_entry<nav_knob_or_course_down<nav1_receiver>>;
+constexpr MouseCallback swap_com = host_entry<exchange_frequencies<com>>;
+constexpr MouseCallback swap_nav1 = host_entry<exchange_frequencies<nav1>>;
+constexpr StringCallback format_nav1_standby_or_course = host_entry<format_standby_or_course<nav1_receiver, nav_standby_window>>;
 
 // Install registers the ident record, then the course record.
 constexpr MODULE_VAR* registered_vars[] = {&nav1_ident_var, &nav1_obs_var};
@@ -50,17 +50,17 @@ constexpr RadioPicture pictures[] = {
 };
 constexpr CourseMarker marker{.marker = course_marker.header, .course_mode = course_mode};
 constexpr RadioGauge comnav1{.registered_vars = registered_vars, .pictures = pictures, .course_marker = &marker};
-constexpr ArgRoutine comnav1_install = radio_gauge_install<comnav1>;
-constexpr PlainRoutine comnav1_update = radio_gauge_update<comnav1>;
+constexpr ArgRoutine comnav1_install = host_entry<radio_gauge_install<comnav1>>;
+constexpr PlainRoutine comnav1_update = host_entry<radio_gauge_update<comnav1>>;
 
 }  // namespace
 
 constinit ELEMENT_STRING com_active_window = comnav_window(
-    com_active_at, tok_com_freq, int_var_value_cb, format_active_frequency<com, com_active_window>, com_active_highlights);
+    com_active_at, tok_com_freq, host_entry<int_var_value_cb>, host_entry<format_active_frequency<com, com_active_window>>, com_active_highlights);
 constinit ELEMENT_STRING com_standby_window = comnav_window(
-    com_standby_at, tok_tick_counter, nullptr, format_standby_frequency<com_standby, com_standby_window>, nullptr);
+    com_standby_at, tok_tick_counter, nullptr, host_entry<format_standby_frequency<com_standby, com_standby_window>>, nullptr);
 constinit ELEMENT_STRING nav_active_window = comnav_window(
-    nav_active_at, tok_nav1_freq, int_var_value_cb, format_active_frequency<nav1, nav_active_window>, nav1_active_highlights);
+    nav_active_at, tok_nav1_freq, host_entry<int_var_value_cb>, host_entry<format_active_frequency<nav1, nav_active_window>>, nav1_active_highlights);
 constinit ELEMENT_STRING nav_standby_window =
     comnav_window(nav_standby_at, tok_tick_counter, nullptr, format_nav1_standby_or_course, nullptr);
 
@@ -71,12 +71,12 @@ MOUSERECT gauge_mouse_list[] = {
     event_area({47, 20, 25, 28},   CURSOR_UPARROW,   0xA701, left_click_repeat, evt_com_whole_inc),
     event_area({73, 20, 22, 28},   CURSOR_DOWNARROW, 0xA701, left_click_repeat, evt_com_fraction_dec),
     event_area({95, 20, 25, 28},   CURSOR_UPARROW,   0xA701, left_click_repeat, evt_com_fraction_inc),
-    click_area({130, 20, 32, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, com_mhz_down<com_standby>),
-    click_area({162, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, com_mhz_up<com_standby>),
-    click_area({188, 20, 22, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, fraction_down<com_standby>),
-    click_area({225, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, fraction_up<com_standby>),
-    click_area({174, 82, 42, 68},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, com_knob_down<com_standby>),
-    click_area({216, 82, 42, 68},  CURSOR_UPARROW,   0xA701, left_click_repeat, com_knob_up<com_standby>),
+    click_area({130, 20, 32, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<com_mhz_down<com_standby>>),
+    click_area({162, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<com_mhz_up<com_standby>>),
+    click_area({188, 20, 22, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<fraction_down<com_standby>>),
+    click_area({225, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<fraction_up<com_standby>>),
+    click_area({174, 82, 42, 68},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<com_knob_down<com_standby>>),
+    click_area({216, 82, 42, 68},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<com_knob_up<com_standby>>),
     click_area({90, 96, 43, 24},   CURSOR_HAND,      0xA701, left_click_repeat, swap_com),
     event_area({250, 20, 32, 28},  CURSOR_DOWNARROW, 0xA700, left_click_repeat, evt_nav1_whole_dec),
     event_area({282, 20, 25, 28},  CURSOR_UPARROW,   0xA700, left_click_repeat, evt_nav1_whole_inc),
@@ -84,12 +84,12 @@ MOUSERECT gauge_mouse_list[] = {
     event_area({330, 20, 25, 28},  CURSOR_UPARROW,   0xA700, left_click_repeat, evt_nav1_fraction_inc),
     click_area({350, 20, 32, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, nav1_mhz_or_course_down),
     click_area({382, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, nav1_mhz_or_course_up),
-    click_area({408, 20, 22, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, nav_fraction_down<nav1_receiver>),
-    click_area({445, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, nav_fraction_up<nav1_receiver>),
+    click_area({408, 20, 22, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<nav_fraction_down<nav1_receiver>>),
+    click_area({445, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<nav_fraction_up<nav1_receiver>>),
     click_area({432, 82, 42, 68},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, nav1_knob_or_course_down),
     click_area({474, 82, 42, 68},  CURSOR_UPARROW,   0xA701, left_click_repeat, nav1_knob_or_course_up),
     click_area({347, 96, 43, 24},  CURSOR_HAND,      0xA701, left_click_repeat, swap_nav1),
-    click_area({354, 130, 23, 22}, CURSOR_HAND,      0xA701, left_click_repeat, toggle_course_mode<course_mode>),
+    click_area({354, 130, 23, 22}, CURSOR_HAND,      0xA701, left_click_repeat, host_entry<toggle_course_mode<course_mode>>),
     event_area({303, 109, 41, 41}, CURSOR_HAND,      0xA700, left_click,        evt_nav1_ident_toggle),
     end_parent,
     end_of_list,

@@ -38,14 +38,14 @@ FLOAT64 GAUGE_API format_inert_com(FLOAT64 value) {
 }
 
 // The module's operations bound to this head's radio.
-constexpr MouseCallback nav2_mhz_or_course_up = nav_mhz_or_course_up<nav2_receiver>;
-constexpr MouseCallback nav2_mhz_or_course_down = nav_mhz_or_course_down<nav2_receiver>;
-constexpr MouseCallback nav2_knob_or_course_up = nav_knob_or_course_up<nav2_receiver>;
-constexpr MouseCallback nav2_knob_or_course_down = nav_knob_or_course_down<nav2_receiver>;
-constexpr MouseCallback swap_nav2 = exchange_frequencies<nav2>;
-constexpr StringCallback format_nav2_standby_or_course = format_standby_or_course<nav2_receiver, nav_standby_window>;
-constexpr StringCallback format_inert_com_active = format_inert_com<com_active_window>;
-constexpr StringCallback format_inert_com_standby = format_inert_com<com_standby_window>;
+constexpr MouseCallback nav2_mhz_or_course_up = host_entry<nav_mhz_or_course_up<nav2_receiver>>;
+constexpr MouseCallback nav2_mhz_or_course_down = host_entry<nav_mhz_or_course_down<nav2_receiver>>;
+constexpr MouseCallback nav2_knob_or_course_up = host_entry<nav_knob_or_course_up<nav2_receiver>>;
+constexpr MouseCallback nav2_knob_or_course_down = host_entry<nav_knob_or_course_down<nav2_receiver>>;
+constexpr MouseCallback swap_nav2 = host_entry<exchange_frequencies<nav2>>;
+constexpr StringCallback format_nav2_standby_or_course = host_entry<format_standby_or_course<nav2_receiver, nav_standby_window>>;
+constexpr StringCallback format_inert_com_active = host_entry<format_inert_com<com_active_window>>;
+constexpr StringCallback format_inert_com_standby = host_entry<format_inert_com<com_standby_window>>;
 
 // Install registers the ident record, then the course record.
 constexpr MODULE_VAR* registered_vars[] = {&nav2_ident_var, &nav2_obs_var};
@@ -54,17 +54,17 @@ constexpr RadioPicture pictures[] = {
 };
 constexpr CourseMarker marker{.marker = course_marker.header, .course_mode = course_mode};
 constexpr RadioGauge comnav2{.registered_vars = registered_vars, .pictures = pictures, .course_marker = &marker};
-constexpr ArgRoutine comnav2_install = radio_gauge_install<comnav2>;
-constexpr PlainRoutine comnav2_update = radio_gauge_update<comnav2>;
+constexpr ArgRoutine comnav2_install = host_entry<radio_gauge_install<comnav2>>;
+constexpr PlainRoutine comnav2_update = host_entry<radio_gauge_update<comnav2>>;
 
 }  // namespace
 
 constinit ELEMENT_STRING com_active_window =
-    comnav_window(com_active_at, tok_com_freq, int_var_value_cb, format_inert_com_active, com_active_highlights);
+    comnav_window(com_active_at, tok_com_freq, host_entry<int_var_value_cb>, format_inert_com_active, com_active_highlights);
 constinit ELEMENT_STRING com_standby_window =
     comnav_window(com_standby_at, tok_tick_counter, nullptr, format_inert_com_standby, nullptr);
 constinit ELEMENT_STRING nav_active_window = comnav_window(
-    nav_active_at, tok_nav2_freq, int_var_value_cb, format_active_frequency<nav2, nav_active_window>, nav2_active_highlights);
+    nav_active_at, tok_nav2_freq, host_entry<int_var_value_cb>, host_entry<format_active_frequency<nav2, nav_active_window>>, nav2_active_highlights);
 constinit ELEMENT_STRING nav_standby_window =
     comnav_window(nav_standby_at, tok_tick_counter, nullptr, format_nav2_standby_or_course, nullptr);
 
@@ -78,12 +78,12 @@ MOUSERECT gauge_mouse_list[] = {
     event_area({330, 20, 25, 28},  CURSOR_UPARROW,   0xA702, left_click_repeat, evt_nav2_fraction_inc),
     click_area({350, 20, 32, 28},  CURSOR_DOWNARROW, 0xA702, left_click_repeat, nav2_mhz_or_course_down),
     click_area({382, 20, 25, 28},  CURSOR_UPARROW,   0xA702, left_click_repeat, nav2_mhz_or_course_up),
-    click_area({408, 20, 22, 28},  CURSOR_DOWNARROW, 0xA702, left_click_repeat, nav_fraction_down<nav2_receiver>),
-    click_area({445, 20, 25, 28},  CURSOR_UPARROW,   0xA702, left_click_repeat, nav_fraction_up<nav2_receiver>),
+    click_area({408, 20, 22, 28},  CURSOR_DOWNARROW, 0xA702, left_click_repeat, host_entry<nav_fraction_down<nav2_receiver>>),
+    click_area({445, 20, 25, 28},  CURSOR_UPARROW,   0xA702, left_click_repeat, host_entry<nav_fraction_up<nav2_receiver>>),
     click_area({432, 82, 42, 68},  CURSOR_DOWNARROW, 0xA702, left_click_repeat, nav2_knob_or_course_down),
     click_area({474, 82, 42, 68},  CURSOR_UPARROW,   0xA702, left_click_repeat, nav2_knob_or_course_up),
     click_area({347, 96, 43, 24},  CURSOR_HAND,      0xA702, left_click_repeat, swap_nav2),
-    click_area({354, 130, 23, 22}, CURSOR_HAND,      0xA702, left_click_repeat, toggle_course_mode<course_mode>),
+    click_area({354, 130, 23, 22}, CURSOR_HAND,      0xA702, left_click_repeat, host_entry<toggle_course_mode<course_mode>>),
     event_area({303, 109, 41, 41}, CURSOR_HAND,      0xA702, left_click,        evt_nav2_ident_toggle),
     end_parent,
     end_of_list,

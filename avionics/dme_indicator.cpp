@@ -82,7 +82,7 @@ constexpr ELEMENT_STRING dme_window(PIXPOINT position, GAUGE_TOKEN token, String
                                     ELEMENT_HEADER** next) {
     ELEMENT_STRING window = frame::quartz_text({.position = position,
                                                 .token = token,
-                                                .var_cb = var_value_cb,
+                                                .var_cb = host_entry<var_value_cb>,
                                                 .text_cb = text_cb,
                                                 .box_w = 70,
                                                 .box_h = 32,
@@ -111,13 +111,13 @@ ELEMENT_HEADER* after_dme1_speed[] = {&dme1_distance.header, nullptr};
 constinit ELEMENT_STATIC_IMAGE selector_dme1 = static_image(0x2000, selector_at, selector_flags, after_selector_dme1);
 constinit ELEMENT_STATIC_IMAGE selector_dme2 = static_image(0x2003, selector_at, selector_flags, after_selector_dme2);
 constinit ELEMENT_STRING dme2_speed =
-    dme_window(speed_at, tok_dme2_speed, format_dme_speed<dme2_speed>, after_dme2_speed);
+    dme_window(speed_at, tok_dme2_speed, host_entry<format_dme_speed<dme2_speed>>, after_dme2_speed);
 constinit ELEMENT_STRING dme2_distance =
-    dme_window(distance_at, tok_dme2_distance, format_dme_distance<dme2_distance>, after_dme2_distance);
+    dme_window(distance_at, tok_dme2_distance, host_entry<format_dme_distance<dme2_distance>>, after_dme2_distance);
 constinit ELEMENT_STRING dme1_speed =
-    dme_window(speed_at, tok_dme1_speed, format_dme_speed<dme1_speed>, after_dme1_speed);
+    dme_window(speed_at, tok_dme1_speed, host_entry<format_dme_speed<dme1_speed>>, after_dme1_speed);
 constinit ELEMENT_STRING dme1_distance =
-    dme_window(distance_at, tok_dme1_distance, format_dme_distance<dme1_distance>, nullptr);
+    dme_window(distance_at, tok_dme1_distance, host_entry<format_dme_distance<dme1_distance>>, nullptr);
 
 ELEMENT_HEADER* background_next[] = {&selector_dme1.header, nullptr};
 constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, background_next);
@@ -137,9 +137,9 @@ void GAUGE_API dme_update() {
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0xA704),
-    click_area({300, 60, 61, 40}, CURSOR_HAND, 0xA704, left_click_repeat, toggle_flag_click<DmeSelector>),
+    click_area({300, 60, 61, 40}, CURSOR_HAND, 0xA704, left_click_repeat, host_entry<toggle_flag_click<DmeSelector>>),
     end_parent,
     end_of_list,
 };
 
-GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.Dme", dme_root, 495, {.update = dme_update});
+GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.Dme", dme_root, 495, {.update = host_entry<dme_update>});

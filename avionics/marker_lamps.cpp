@@ -66,5 +66,5 @@ MOUSERECT gauge_mouse_list[] = {
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.audiopanel", marker_root, 185,
-                                                   {.initialize = marker_lamps_initialize,
-                                                    .update = marker_lamps_update});
+                                                   {.initialize = host_entry<marker_lamps_initialize>,
+                                                    .update = host_entry<marker_lamps_update>});

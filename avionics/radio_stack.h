@@ -71,7 +71,7 @@ constexpr ELEMENT_STRING own_value_window(PIXPOINT position, StringCallback text
 constexpr ELEMENT_STRING host_value_window(PIXPOINT position, GAUGE_TOKEN token, GAUGE_TOKEN second_token,
                                            StringCallback text_cb, FAILURE_RECORD* failures,
                                            HIGHLIGHT_RECORD* highlights, ELEMENT_HEADER** next) {
-    return stack_window({.position = position, .token = token, .var_cb = int_var_value_cb,
+    return stack_window({.position = position, .token = token, .var_cb = host_entry<int_var_value_cb>,
                          .second_token = second_token, .text_cb = text_cb, .failures = failures,
                          .highlights = highlights, .next = next});
 }

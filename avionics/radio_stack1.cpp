@@ -42,8 +42,8 @@ constexpr RadioPicture pictures[] = {
     {.picture = adf_lamp.header, .var = adf_ident_var, .shown = is_not_zero},
 };
 constexpr RadioGauge radio_stack1{.registered_vars = registered_vars, .pictures = pictures, .course_marker = nullptr};
-constexpr ArgRoutine radio_stack1_install = radio_gauge_install<radio_stack1>;
-constexpr PlainRoutine radio_stack1_update = radio_gauge_update<radio_stack1>;
+constexpr ArgRoutine radio_stack1_install = host_entry<radio_gauge_install<radio_stack1>>;
+constexpr PlainRoutine radio_stack1_update = host_entry<radio_gauge_update<radio_stack1>>;
 
 constinit ELEMENT_STATIC_IMAGE adf_lamp = ident_lamp(unit3_lamp_at, stack_windows);
 ELEMENT_HEADER* after_nav1_lamp[] = {&adf_lamp.header, nullptr};
@@ -55,60 +55,60 @@ ELEMENT_HEADER* stack_root[] = {&background.header, nullptr};
 }  // namespace
 
 constinit ELEMENT_STRING unit2_standby_window = own_value_window(
-    unit2_standby_at, format_standby_frequency<nav1_standby, unit2_standby_window>, com_nav_window_failures,
+    unit2_standby_at, host_entry<format_standby_frequency<nav1_standby, unit2_standby_window>>, com_nav_window_failures,
     after_unit2_standby);
 constinit ELEMENT_STRING unit2_active_window = host_value_window(
-    unit2_active_at, tok_nav1_freq, tok_none, format_active_frequency<nav1, unit2_active_window>,
+    unit2_active_at, tok_nav1_freq, tok_none, host_entry<format_active_frequency<nav1, unit2_active_window>>,
     com_nav_window_failures, nav1_active_highlights, after_unit2_active);
 constinit ELEMENT_STRING unit1_standby_window = own_value_window(
-    unit1_standby_at, format_standby_frequency<com_standby, unit1_standby_window>, com_nav_window_failures,
+    unit1_standby_at, host_entry<format_standby_frequency<com_standby, unit1_standby_window>>, com_nav_window_failures,
     after_unit1_standby);
 constinit ELEMENT_STRING unit1_active_window = host_value_window(
-    unit1_active_at, tok_com_freq, tok_none, format_active_frequency<com, unit1_active_window>,
+    unit1_active_at, tok_com_freq, tok_none, host_entry<format_active_frequency<com, unit1_active_window>>,
     com_nav_window_failures, com_active_highlights, after_unit1_active);
 constinit ELEMENT_STRING unit3_standby_window = own_value_window(
-    unit3_standby_at, format_adf_standby<adf_standby, unit3_standby_window>, adf_window_failures,
+    unit3_standby_at, host_entry<format_adf_standby<adf_standby, unit3_standby_window>>, adf_window_failures,
     after_unit3_standby);
 constinit ELEMENT_STRING unit3_active_window = host_value_window(
-    unit3_active_at, tok_adf_freq, tok_adf_extra_digits, format_adf_active<adf, unit3_active_window>,
+    unit3_active_at, tok_adf_freq, tok_adf_extra_digits, host_entry<format_adf_active<adf, unit3_active_window>>,
     adf_window_failures, adf_active_highlights, nullptr);
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),
-    unit_area(1, UnitArea::active_mhz_down,       send_fixed_event<evt_com_whole_dec>),
-    unit_area(1, UnitArea::active_mhz_up,         send_fixed_event<evt_com_whole_inc>),
-    unit_area(1, UnitArea::active_fraction_down,  send_fixed_event<evt_com_fraction_dec>),
-    unit_area(1, UnitArea::active_fraction_up,    send_fixed_event<evt_com_fraction_inc>),
-    unit_area(1, UnitArea::standby_mhz_down,      com_mhz_down<com_standby>),
-    unit_area(1, UnitArea::standby_mhz_up,        com_mhz_up<com_standby>),
-    unit_area(1, UnitArea::standby_fraction_down, fraction_down<com_standby>),
-    unit_area(1, UnitArea::standby_fraction_up,   fraction_up<com_standby>),
-    unit_area(1, UnitArea::left_knob_left,        com_mhz_down<com_standby>),
-    unit_area(1, UnitArea::left_knob_right,       com_mhz_up<com_standby>),
-    unit_area(1, UnitArea::right_knob_left,       fraction_down<com_standby>),
-    unit_area(1, UnitArea::right_knob_right,      fraction_up<com_standby>),
-    unit_area(1, UnitArea::exchange,              exchange_frequencies<com>),
-    unit_area(2, UnitArea::active_mhz_down,       send_fixed_event<evt_nav1_whole_dec>),
-    unit_area(2, UnitArea::active_mhz_up,         send_fixed_event<evt_nav1_whole_inc>),
-    unit_area(2, UnitArea::active_fraction_down,  send_fixed_event<evt_nav1_fraction_dec>),
-    unit_area(2, UnitArea::active_fraction_up,    send_fixed_event<evt_nav1_fraction_inc>),
-    unit_area(2, UnitArea::standby_mhz_down,      nav_mhz_down<nav1_standby>),
-    unit_area(2, UnitArea::standby_mhz_up,        nav_mhz_up<nav1_standby>),
-    unit_area(2, UnitArea::standby_fraction_down, fraction_down<nav1_standby>),
-    unit_area(2, UnitArea::standby_fraction_up,   fraction_up<nav1_standby>),
-    unit_area(2, UnitArea::left_knob_left,        nav_mhz_down<nav1_standby>),
-    unit_area(2, UnitArea::left_knob_right,       nav_mhz_up<nav1_standby>),
-    unit_area(2, UnitArea::right_knob_left,       fraction_down<nav1_standby>),
-    unit_area(2, UnitArea::right_knob_right,      fraction_up<nav1_standby>),
-    unit_area(2, UnitArea::exchange,              exchange_frequencies<nav1>),
+    unit_area(1, UnitArea::active_mhz_down,       host_entry<send_fixed_event<evt_com_whole_dec>>),
+    unit_area(1, UnitArea::active_mhz_up,         host_entry<send_fixed_event<evt_com_whole_inc>>),
+    unit_area(1, UnitArea::active_fraction_down,  host_entry<send_fixed_event<evt_com_fraction_dec>>),
+    unit_area(1, UnitArea::active_fraction_up,    host_entry<send_fixed_event<evt_com_fraction_inc>>),
+    unit_area(1, UnitArea::standby_mhz_down,      host_entry<com_mhz_down<com_standby>>),
+    unit_area(1, UnitArea::standby_mhz_up,        host_entry<com_mhz_up<com_standby>>),
+    unit_area(1, UnitArea::standby_fraction_down, host_entry<fraction_down<com_standby>>),
+    unit_area(1, UnitArea::standby_fraction_up,   host_entry<fraction_up<com_standby>>),
+    unit_area(1, UnitArea::left_knob_left,        host_entry<com_mhz_down<com_standby>>),
+    unit_area(1, UnitArea::left_knob_right,       host_entry<com_mhz_up<com_standby>>),
+    unit_area(1, UnitArea::right_knob_left,       host_entry<fraction_down<com_standby>>),
+    unit_area(1, UnitArea::right_knob_right,      host_entry<fraction_up<com_standby>>),
+    unit_area(1, UnitArea::exchange,              host_entry<exchange_frequencies<com>>),
+    unit_area(2, UnitArea::active_mhz_down,       host_entry<send_fixed_event<evt_nav1_whole_dec>>),
+    unit_area(2, UnitArea::active_mhz_up,         host_entry<send_fixed_event<evt_nav1_whole_inc>>),
+    unit_area(2, UnitArea::active_fraction_down,  host_entry<send_fixed_event<evt_nav1_fraction_dec>>),
+    unit_area(2, UnitArea::active_fraction_up,    host_entry<send_fixed_event<evt_nav1_fraction_inc>>),
+    unit_area(2, UnitArea::standby_mhz_down,      host_entry<nav_mhz_down<nav1_standby>>),
+    unit_area(2, UnitArea::standby_mhz_up,        host_entry<nav_mhz_up<nav1_standby>>),
+    unit_area(2, UnitArea::standby_fraction_down, host_entry<fraction_down<nav1_standby>>),
+    unit_area(2, UnitArea::standby_fraction_up,   host_entry<fraction_up<nav1_standby>>),
+    unit_area(2, UnitArea::left_knob_left,        host_entry<nav_mhz_down<nav1_standby>>),
+    unit_area(2, UnitArea::left_knob_right,       host_entry<nav_mhz_up<nav1_standby>>),
+    unit_area(2, UnitArea::right_knob_left,       host_entry<fraction_down<nav1_standby>>),
+    unit_area(2, UnitArea::right_knob_right,      host_entry<fraction_up<nav1_standby>>),
+    unit_area(2, UnitArea::exchange,              host_entry<exchange_frequencies<nav1>>),
     //         box                   cursor          help flags              event or callback
-    click_area({44, 279, 22, 18},  CURSOR_UPARROW, 0,   left_click_repeat, send_fixed_event<evt_adf_100_inc>),
-    click_area({66, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, send_fixed_event<evt_adf_10_inc>),
-    click_area({78, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, send_fixed_event<evt_adf_1_inc>),
-    click_area({44, 299, 22, 18},  CURSOR_UPARROW, 0,   left_click_repeat, adf_hundreds_up<adf_standby>),
-    click_area({66, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, adf_tens_up<adf_standby>),
-    click_area({78, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, adf_tenths_up<adf_standby>),
-    click_area({128, 301, 16, 16}, CURSOR_HAND,    0,   left_click_repeat, swap_adf<adf>),
+    click_area({44, 279, 22, 18},  CURSOR_UPARROW, 0,   left_click_repeat, host_entry<send_fixed_event<evt_adf_100_inc>>),
+    click_area({66, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, host_entry<send_fixed_event<evt_adf_10_inc>>),
+    click_area({78, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, host_entry<send_fixed_event<evt_adf_1_inc>>),
+    click_area({44, 299, 22, 18},  CURSOR_UPARROW, 0,   left_click_repeat, host_entry<adf_hundreds_up<adf_standby>>),
+    click_area({66, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, host_entry<adf_tens_up<adf_standby>>),
+    click_area({78, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, host_entry<adf_tenths_up<adf_standby>>),
+    click_area({128, 301, 16, 16}, CURSOR_HAND,    0,   left_click_repeat, host_entry<swap_adf<adf>>),
     event_area({14, 236, 13, 13},  CURSOR_HAND,    0,   left_click,        evt_nav1_ident_toggle),
     event_area({14, 369, 13, 13},  CURSOR_HAND,    0,   left_click,        evt_adf_ident_toggle),
     end_parent,

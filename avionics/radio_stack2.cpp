@@ -30,10 +30,10 @@ constexpr LocalComRadio com2{.active = com2_active, .standby = com2_standby};
 constexpr Radio nav2{.standby = nav2_standby, .last_active = nav2_last_active, .set_event = evt_nav2_set};
 constexpr Transponder transponder{.standby = transponder_standby, .last_active = transponder_last_active};
 
-constexpr MouseCallback transponder_digit1_up = transponder_digit_up<transponder_standby, &TransponderStandby::d1>;
-constexpr MouseCallback transponder_digit2_up = transponder_digit_up<transponder_standby, &TransponderStandby::d2>;
-constexpr MouseCallback transponder_digit3_up = transponder_digit_up<transponder_standby, &TransponderStandby::d3>;
-constexpr MouseCallback transponder_digit4_up = transponder_digit_up<transponder_standby, &TransponderStandby::d4>;
+constexpr MouseCallback transponder_digit1_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d1>>;
+constexpr MouseCallback transponder_digit2_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d2>>;
+constexpr MouseCallback transponder_digit3_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d3>>;
+constexpr MouseCallback transponder_digit4_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d4>>;
 
 extern ELEMENT_STATIC_IMAGE nav2_lamp;
 
@@ -43,8 +43,8 @@ constexpr RadioPicture pictures[] = {
     {.picture = nav2_lamp.header, .var = nav2_ident_var, .shown = is_not_zero},
 };
 constexpr RadioGauge radio_stack2{.registered_vars = registered_vars, .pictures = pictures, .course_marker = nullptr};
-constexpr ArgRoutine radio_stack2_install = radio_gauge_install<radio_stack2>;
-constexpr PlainRoutine radio_stack2_update = radio_gauge_update<radio_stack2>;
+constexpr ArgRoutine radio_stack2_install = host_entry<radio_gauge_install<radio_stack2>>;
+constexpr PlainRoutine radio_stack2_update = host_entry<radio_gauge_update<radio_stack2>>;
 
 constinit ELEMENT_STATIC_IMAGE nav2_lamp = ident_lamp(unit2_lamp_at, stack_windows);
 ELEMENT_HEADER* after_root[] = {&nav2_lamp.header, nullptr};
@@ -63,55 +63,55 @@ HIGHLIGHT_RECORD transponder_highlights[] = {
 }  // namespace
 
 constinit ELEMENT_STRING unit2_standby_window = own_value_window(
-    unit2_standby_at, format_standby_frequency<nav2_standby, unit2_standby_window>, com_nav_window_failures,
+    unit2_standby_at, host_entry<format_standby_frequency<nav2_standby, unit2_standby_window>>, com_nav_window_failures,
     after_unit2_standby);
 constinit ELEMENT_STRING unit2_active_window = host_value_window(
-    unit2_active_at, tok_nav2_freq, tok_none, format_active_frequency<nav2, unit2_active_window>,
+    unit2_active_at, tok_nav2_freq, tok_none, host_entry<format_active_frequency<nav2, unit2_active_window>>,
     com_nav_window_failures, nav2_active_highlights, after_unit2_active);
 constinit ELEMENT_STRING unit1_standby_window = own_value_window(
-    unit1_standby_at, format_standby_frequency<com2_standby, unit1_standby_window>, com_nav_window_failures,
+    unit1_standby_at, host_entry<format_standby_frequency<com2_standby, unit1_standby_window>>, com_nav_window_failures,
     after_unit1_standby);
 // The local COM's active frequency is the gauge's own: no host token.
 constinit ELEMENT_STRING unit1_active_window = own_value_window(
-    unit1_active_at, format_standby_frequency<com2_active, unit1_active_window>, com_nav_window_failures,
+    unit1_active_at, host_entry<format_standby_frequency<com2_active, unit1_active_window>>, com_nav_window_failures,
     after_unit1_active);
 constinit ELEMENT_STRING unit3_standby_window = own_value_window(
-    unit3_standby_at, format_transponder_standby<transponder_standby, unit3_standby_window>,
+    unit3_standby_at, host_entry<format_transponder_standby<transponder_standby, unit3_standby_window>>,
     transponder_window_failures, after_unit3_standby);
 // The second variable is declared as the ADF's extra digits, and not read.
 constinit ELEMENT_STRING unit3_active_window = host_value_window(
     unit3_active_at, tok_transponder_code, tok_adf_extra_digits,
-    format_transponder_active<transponder, unit3_active_window>, transponder_window_failures,
+    host_entry<format_transponder_active<transponder, unit3_active_window>>, transponder_window_failures,
     transponder_highlights, nullptr);
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),
-    unit_area(1, UnitArea::active_mhz_down,       com_mhz_down<com2_active>),
-    unit_area(1, UnitArea::active_mhz_up,         com_mhz_up<com2_active>),
-    unit_area(1, UnitArea::active_fraction_down,  fraction_down<com2_active>),
-    unit_area(1, UnitArea::active_fraction_up,    fraction_up<com2_active>),
-    unit_area(1, UnitArea::standby_mhz_down,      com_mhz_down<com2_standby>),
-    unit_area(1, UnitArea::standby_mhz_up,        com_mhz_up<com2_standby>),
-    unit_area(1, UnitArea::standby_fraction_down, fraction_down<com2_standby>),
-    unit_area(1, UnitArea::standby_fraction_up,   fraction_up<com2_standby>),
-    unit_area(1, UnitArea::left_knob_left,        com_mhz_down<com2_standby>),
-    unit_area(1, UnitArea::left_knob_right,       com_mhz_up<com2_standby>),
-    unit_area(1, UnitArea::right_knob_left,       fraction_down<com2_standby>),
-    unit_area(1, UnitArea::right_knob_right,      fraction_up<com2_standby>),
-    unit_area(1, UnitArea::exchange,              swap_local_com<com2>),
-    unit_area(2, UnitArea::active_mhz_down,       send_fixed_event<evt_nav2_whole_dec>),
-    unit_area(2, UnitArea::active_mhz_up,         send_fixed_event<evt_nav2_whole_inc>),
-    unit_area(2, UnitArea::active_fraction_down,  send_fixed_event<evt_nav2_fraction_dec>),
-    unit_area(2, UnitArea::active_fraction_up,    send_fixed_event<evt_nav2_fraction_inc>),
-    unit_area(2, UnitArea::standby_mhz_down,      nav_mhz_down<nav2_standby>),
-    unit_area(2, UnitArea::standby_mhz_up,        nav_mhz_up<nav2_standby>),
-    unit_area(2, UnitArea::standby_fraction_down, fraction_down<nav2_standby>),
-    unit_area(2, UnitArea::standby_fraction_up,   fraction_up<nav2_standby>),
-    unit_area(2, UnitArea::left_knob_left,        nav_mhz_down<nav2_standby>),
-    unit_area(2, UnitArea::left_knob_right,       nav_mhz_up<nav2_standby>),
-    unit_area(2, UnitArea::right_knob_left,       fraction_down<nav2_standby>),
-    unit_area(2, UnitArea::right_knob_right,      fraction_up<nav2_standby>),
-    unit_area(2, UnitArea::exchange,              exchange_frequencies<nav2>),
+    unit_area(1, UnitArea::active_mhz_down,       host_entry<com_mhz_down<com2_active>>),
+    unit_area(1, UnitArea::active_mhz_up,         host_entry<com_mhz_up<com2_active>>),
+    unit_area(1, UnitArea::active_fraction_down,  host_entry<fraction_down<com2_active>>),
+    unit_area(1, UnitArea::active_fraction_up,    host_entry<fraction_up<com2_active>>),
+    unit_area(1, UnitArea::standby_mhz_down,      host_entry<com_mhz_down<com2_standby>>),
+    unit_area(1, UnitArea::standby_mhz_up,        host_entry<com_mhz_up<com2_standby>>),
+    unit_area(1, UnitArea::standby_fraction_down, host_entry<fraction_down<com2_standby>>),
+    unit_area(1, UnitArea::standby_fraction_up,   host_entry<fraction_up<com2_standby>>),
+    unit_area(1, UnitArea::left_knob_left,        host_entry<com_mhz_down<com2_standby>>),
+    unit_area(1, UnitArea::left_knob_right,       host_entry<com_mhz_up<com2_standby>>),
+    unit_area(1, UnitArea::right_knob_left,       host_entry<fraction_down<com2_standby>>),
+    unit_area(1, UnitArea::right_knob_right,      host_entry<fraction_up<com2_standby>>),
+    unit_area(1, UnitArea::exchange,              host_entry<swap_local_com<com2>>),
+    unit_area(2, UnitArea::active_mhz_down,       host_entry<send_fixed_event<evt_nav2_whole_dec>>),
+    unit_area(2, UnitArea::active_mhz_up,         host_entry<send_fixed_event<evt_nav2_whole_inc>>),
+    unit_area(2, UnitArea::active_fraction_down,  host_entry<send_fixed_event<evt_nav2_fraction_dec>>),
+    unit_area(2, UnitArea::active_fraction_up,    host_entry<send_fixed_event<evt_nav2_fraction_inc>>),
+    unit_area(2, UnitArea::standby_mhz_down,      host_entry<nav_mhz_down<nav2_standby>>),
+    unit_area(2, UnitArea::standby_mhz_up,        host_entry<nav_mhz_up<nav2_standby>>),
+    unit_area(2, UnitArea::standby_fraction_down, host_entry<fraction_down<nav2_standby>>),
+    unit_area(2, UnitArea::standby_fraction_up,   host_entry<fraction_up<nav2_standby>>),
+    unit_area(2, UnitArea::left_knob_left,        host_entry<nav_mhz_down<nav2_standby>>),
+    unit_area(2, UnitArea::left_knob_right,       host_entry<nav_mhz_up<nav2_standby>>),
+    unit_area(2, UnitArea::right_knob_left,       host_entry<fraction_down<nav2_standby>>),
+    unit_area(2, UnitArea::right_knob_right,      host_entry<fraction_up<nav2_standby>>),
+    unit_area(2, UnitArea::exchange,              host_entry<exchange_frequencies<nav2>>),
     //         box                   cursor          help flags              event or callback
     event_area({44, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, evt_transponder_1000_inc),
     event_area({55, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, evt_transponder_100_inc),
@@ -121,7 +121,7 @@ MOUSERECT gauge_mouse_list[] = {
     click_area({55, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, transponder_digit2_up),
     click_area({67, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, transponder_digit3_up),
     click_area({77, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, transponder_digit4_up),
-    click_area({128, 301, 16, 16}, CURSOR_HAND,    0,   left_click_repeat, swap_transponder<transponder>),
+    click_area({128, 301, 16, 16}, CURSOR_HAND,    0,   left_click_repeat, host_entry<swap_transponder<transponder>>),
     event_area({14, 236, 13, 13},  CURSOR_HAND,    0,   left_click,        evt_nav2_ident_toggle),
     end_parent,
     end_of_list,

@@ -34,7 +34,7 @@ std::int32_t picture_index = 0;
 constinit ELEMENT_ICON adi_canvas = {
     .header = element_header(ELEMENT_TYPE_ICON, 0x3000, origin, IMAGE_USE_BRIGHT, nullptr, nullptr),
     .var = token_var(tok_tick_counter),
-    .var_cb = eadi_canvas_cb,
+    .var_cb = host_entry<eadi_canvas_cb>,
     .reserved_23_27 = {0, 0, 0, 0, 0},
     .num_icons = 2,
     .host_29_30 = {0, 0},
@@ -70,9 +70,9 @@ std::int32_t redraw_depth = 0;
 const GaugePalette gauge_palette = eadi_palette;
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_brimat.eadi", eadi_root, 152,
-                                                 {.install = eadi_install,
-                                                  .initialize = glass_gauge_initialize,
-                                                  .kill = glass_gauge_kill});
+                                                 {.install = host_entry<eadi_install>,
+                                                  .initialize = host_entry<glass_gauge_initialize>,
+                                                  .kill = host_entry<glass_gauge_kill>});
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),

@@ -36,7 +36,7 @@ constinit ELEMENT_ICON tick_icon = {
     .header = element_header(ELEMENT_TYPE_ICON, 0x2003, origin, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE, nullptr,
                              tick_icon_next),
     .var = token_var(tok_tick_counter),
-    .var_cb = ehsi_tick_cb,
+    .var_cb = host_entry<ehsi_tick_cb>,
     .reserved_23_27 = {0, 0, 0, 0, 0},
     .num_icons = 2,
     .host_29_30 = {0, 0},
@@ -77,13 +77,13 @@ char hsi_text[hsi_text_size];
 const GaugePalette gauge_palette = ehsi_palette;
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_brimat.ehsi", ehsi_root, 152,
-                                                 {.install = ehsi_install,
-                                                  .initialize = glass_gauge_initialize,
-                                                  .kill = glass_gauge_kill});
+                                                 {.install = host_entry<ehsi_install>,
+                                                  .initialize = host_entry<glass_gauge_initialize>,
+                                                  .kill = host_entry<glass_gauge_kill>});
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),
-    click_area(mode_click_box, CURSOR_HAND, 0, left_click, ehsi_mode_click),
+    click_area(mode_click_box, CURSOR_HAND, 0, left_click, host_entry<ehsi_mode_click>),
     end_parent,
     end_of_list,
 };

@@ -16,8 +16,8 @@ void GAUGE_API module_deinit() {}
 extern "C" {
 GAUGE_EXPORT LinkageRecord Linkage = {
     .module_id = linkage_module_id,
-    .module_init = module_init,
-    .module_deinit = module_deinit,
+    .module_init = host_entry<module_init>,
+    .module_deinit = host_entry<module_deinit>,
     .reserved_3_5 = {0, 0, 0},
     .gauge_headers = {&gauge_header, nullptr},
 };

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "frame/gauge_records.h"
+#include "frame/host_entry.h"
 
 extern GAUGEHDR gauge_header;
 extern MOUSERECT gauge_mouse_list[];
@@ -68,13 +69,13 @@ void GAUGE_API standard_kill();
 
 // The seven header routines: the standard ones unless a gauge names its own.
 struct GaugeRoutines {
-    QueryRoutine query = standard_query;
-    ArgRoutine install = standard_install;
-    PlainRoutine initialize = standard_initialize;
-    PlainRoutine update = standard_update;
-    ArgRoutine generate = standard_generate;
-    PlainRoutine draw = standard_draw;
-    PlainRoutine kill = standard_kill;
+    QueryRoutine query = host_entry<standard_query>;
+    ArgRoutine install = host_entry<standard_install>;
+    PlainRoutine initialize = host_entry<standard_initialize>;
+    PlainRoutine update = host_entry<standard_update>;
+    ArgRoutine generate = host_entry<standard_generate>;
+    PlainRoutine draw = host_entry<standard_draw>;
+    PlainRoutine kill = host_entry<standard_kill>;
 };
 
 // A library's gauge header: version 610, its name, the list holding its

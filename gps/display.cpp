@@ -48,9 +48,9 @@ constexpr ELEMENT_STRING display_line(PIXPOINT position, StringCallback callback
                                .highlights = nullptr});
 }
 
-constinit ELEMENT_STRING line1 = display_line({.x = 98, .y = 18}, format_gps_line1);
-constinit ELEMENT_STRING line2 = display_line({.x = 98, .y = 56}, format_gps_line2);
-constinit ELEMENT_STRING line3 = display_line({.x = 98, .y = 95}, format_gps_line3);
+constinit ELEMENT_STRING line1 = display_line({.x = 98, .y = 18}, host_entry<format_gps_line1>);
+constinit ELEMENT_STRING line2 = display_line({.x = 98, .y = 56}, host_entry<format_gps_line2>);
+constinit ELEMENT_STRING line3 = display_line({.x = 98, .y = 95}, host_entry<format_gps_line3>);
 ELEMENT_STRING* const lines[display_line_count] = {&line1, &line2, &line3};
 
 ELEMENT_HEADER* bezel_elements[] = {&line1.header, &line2.header, &line3.header, &cpl_face.header, nullptr};

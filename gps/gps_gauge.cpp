@@ -17,7 +17,7 @@ namespace {
 // it; a kill before any initialize has no plan to keep.
 bool plan_loaded = false;
 
-constexpr ArgRoutine gps_install = frame::standard_install;
+constexpr ArgRoutine gps_install = host_entry<frame::standard_install>;
 
 void GAUGE_API gps_initialize() {
     frame::register_vars({&tick_counter_var, &magnetic_variation_var, &latitude_var, &longitude_var, &ap_engaged_var,
@@ -46,4 +46,4 @@ void GAUGE_API gps_kill() {
 
 GAUGEHDR gauge_header = frame::make_gauge_header(
     "QZV_Varnel.GPS", gps_elements_list, 497,
-    {.install = gps_install, .initialize = gps_initialize, .update = gps_update, .kill = gps_kill});
+    {.install = gps_install, .initialize = host_entry<gps_initialize>, .update = host_entry<gps_update>, .kill = host_entry<gps_kill>});

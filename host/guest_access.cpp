@@ -4,12 +4,15 @@
 // native library calls.
 #include "host/guest_access.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <tuple>
 
 #include "host/gauge_runtime.h"
+#include "host/guest/entry_check.h"
 #include "host/guest/resources.h"
 #include "host/services.h"
 
@@ -45,6 +48,39 @@ void* GuestAccess::allocate(std::size_t bytes) {
 }
 
 void GuestAccess::release(void* memory) { machine().release(machine().guest(memory)); }
+
+void GuestAccess::require_gauge_precision_on_entry(std::uint32_t address) {
+    // Routines already seen to set it, by address and the bytes they begin
+    // with: a library loaded later may put other code at the same address.
+    struct Checked {
+        guest::EntryCheck check;
+        std::map<guest::Address, std::vector<std::uint8_t>> routines;
+    };
+    // Code near the end of what is mapped is read as far as it goes; code
+    // that is not mapped at all is the call's own fault to report.
+    const auto mapped = [address](std::size_t size) -> const std::uint8_t* {
+        try {
+            return machine().host(address, size);
+        } catch (const guest::Fault&) {
+            return nullptr;
+        }
+    };
+    std::size_t size = 64;
+    const std::uint8_t* code = mapped(size);
+    while (code == nullptr && size > 1) code = mapped(size /= 2);
+    if (code == nullptr) return;
+
+    auto& checked = machine().adapter_state<Checked>();
+    const auto seen = checked.routines.find(address);
+    if (seen != checked.routines.end() && std::ranges::equal(seen->second, std::span(code, size))) return;
+    const std::string fault = checked.check.control_word_fault(code, size, address);
+    if (!fault.empty())
+        throw guest::Fault(machine().describe(address) +
+                           ": a routine the host calls does not begin by setting the gauges' FPU control word (it "
+                           "begins with " +
+                           fault + ")");
+    checked.routines.insert_or_assign(address, std::vector<std::uint8_t>(code, code + size));
+}
 
 std::unique_ptr<GuestLibrary> GuestAccess::load(const std::filesystem::path& file, bool) {
     return std::make_unique<GuestLibrary>(file);

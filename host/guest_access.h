@@ -65,6 +65,7 @@ struct GuestAccess {
 
     template <class Result, class... Parameters, class... Arguments>
     static Result call(Ref32<Result(GAUGE_API*)(Parameters...)> code, Arguments... arguments) {
+        require_gauge_precision_on_entry(code.address);
         std::vector<std::uint32_t> words;
         (push_argument<Parameters>(words, arguments), ...);
         if constexpr (std::is_same_v<Result, double>) {
@@ -75,6 +76,10 @@ struct GuestAccess {
             return static_cast<Result>(machine().call(code.address, words));
         }
     }
+
+    // Stops the run (guest::Fault) when the routine at `address` does not
+    // begin by setting the gauges' FPU control word (frame/host_entry.h).
+    static void require_gauge_precision_on_entry(std::uint32_t address);
 
     static std::unique_ptr<Library> load(const std::filesystem::path& file, bool private_copy);
     static void* exported(const Library& library, const char* name);

@@ -74,7 +74,7 @@ ELEMENT_NEEDLE bank_pointer = instrument_needle(
         .pivot = attitude_pivot,
         .ofs = {.x = 117, .y = 117},
         .var = tok_bank,
-        .var_cb = var_value_cb,
+        .var_cb = host_entry<var_value_cb>,
         .reference = {.x = 148, .y = 14},
         .rows = {},
         .max_degrees_per_tick = 0,
@@ -111,7 +111,7 @@ ELEMENT_SPRITE horizon = {
     .x_var_cb = nullptr,
     .x_scale = 0.0,
     .y_var = token_var(tok_pitch),
-    .y_var_cb = adi_pitch_cb,
+    .y_var_cb = host_entry<adi_pitch_cb>,
     .y_scale = instrument_scales::pitch_pixels_per_degree,
     .rot_var = token_var(tok_bank),
     .rot_var_cb = nullptr,
@@ -150,4 +150,4 @@ MOUSERECT gauge_mouse_list[] = {
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.Adi", root_list, 293,
-                                                   {.install = adi_install, .update = adi_update});
+                                                   {.install = host_entry<adi_install>, .update = host_entry<adi_update>});

@@ -97,7 +97,7 @@ FLOAT64 lagged_needle_cb(LaggedNeedle<N>& needle) {
 // --- Record builders ---------------------------------------------------------
 
 constexpr GAUGEHDR engine_dial_header(const char* gauge_name) {
-    return frame::make_gauge_header(gauge_name, dial_root_list, dial_width, {.initialize = engine_dial_initialize});
+    return frame::make_gauge_header(gauge_name, dial_root_list, dial_width, {.initialize = host_entry<engine_dial_initialize>});
 }
 
 struct DialNeedle {

@@ -84,7 +84,7 @@ constexpr ELEMENT_STRING monitor_line(PIXPOINT position, StringCallback text_cb)
 // Left line 1 stands first, so its callback writes every line before any is
 // drawn.
 ELEMENT_STRING lines[] = {
-    monitor_line({.x = 44, .y = 22}, format_monitor_lines),
+    monitor_line({.x = 44, .y = 22}, host_entry<format_monitor_lines>),
     monitor_line({.x = 44, .y = 49}, nullptr),
     monitor_line({.x = 44, .y = 79}, nullptr),
     monitor_line({.x = 218, .y = 22}, nullptr),
@@ -98,7 +98,7 @@ ELEMENT_ICON page_knob = {
     .header = element_header(ELEMENT_TYPE_ICON, 0x2000, {.x = 172, .y = 51}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
                              nullptr, nullptr),
     .var = token_var(tok_none),
-    .var_cb = engine_monitor_knob_cb,
+    .var_cb = host_entry<engine_monitor_knob_cb>,
     .reserved_23_27 = {},
     .num_icons = 5,
     .host_29_30 = {},
@@ -122,11 +122,11 @@ std::int32_t GAUGE_API show_page(PIXPOINT*, FLAGS32) {
     MonitorPage = Page;
     return 0;
 }
-constexpr MouseCallback engine_monitor_fuel_page_click = show_page<fuel_page>;
-constexpr MouseCallback engine_monitor_engine_page_click = show_page<engine_page>;
-constexpr MouseCallback engine_monitor_electric_page_click = show_page<electric_page>;
-constexpr MouseCallback engine_monitor_temperature_page_click = show_page<temperature_page>;
-constexpr MouseCallback engine_monitor_power_page_click = show_page<power_page>;
+constexpr MouseCallback engine_monitor_fuel_page_click = host_entry<show_page<fuel_page>>;
+constexpr MouseCallback engine_monitor_engine_page_click = host_entry<show_page<engine_page>>;
+constexpr MouseCallback engine_monitor_electric_page_click = host_entry<show_page<electric_page>>;
+constexpr MouseCallback engine_monitor_temperature_page_click = host_entry<show_page<temperature_page>>;
+constexpr MouseCallback engine_monitor_power_page_click = host_entry<show_page<power_page>>;
 
 // --- Texts ----------------------------------------------------------------------
 
@@ -288,9 +288,9 @@ MOUSERECT gauge_mouse_list[] = {
     click_area({.x = 186, .y = 30, .w = 29, .h = 18}, CURSOR_HAND, 0, left_click_repeat, engine_monitor_electric_page_click),
     click_area({.x = 146, .y = 79, .w = 29, .h = 18}, CURSOR_HAND, 0, left_click_repeat, engine_monitor_temperature_page_click),
     click_area({.x = 160, .y = 101, .w = 40, .h = 27}, CURSOR_HAND, 0, left_click_repeat, engine_monitor_power_page_click),
-    click_area({.x = 324, .y = 42, .w = 21, .h = 46}, CURSOR_HAND, 0, left_click_repeat, toggle_flag_click<UseFahrenheit>),
+    click_area({.x = 324, .y = 42, .w = 21, .h = 46}, CURSOR_HAND, 0, left_click_repeat, host_entry<toggle_flag_click<UseFahrenheit>>),
     end_parent,
     end_of_list,
 };
 
-GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.EMON", root_list, 358, {.initialize = engine_monitor_initialize});
+GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.EMON", root_list, 358, {.initialize = host_entry<engine_monitor_initialize>});

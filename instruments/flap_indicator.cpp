@@ -24,7 +24,7 @@ ELEMENT_NEEDLE flaps_needle = instrument_needle(
         .pivot = instrument_scales::flaps_pivot,
         .ofs = {.x = 0, .y = 7},
         .var = tok_flaps,
-        .var_cb = clamp_position_cb,
+        .var_cb = host_entry<clamp_position_cb>,
         .reference = {.x = 246, .y = 118},
         .rows = flaps_rows,
         .max_degrees_per_tick = 15,
@@ -50,4 +50,4 @@ MOUSERECT gauge_mouse_list[] = {
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("qzv_varnel.flapind", root_list, 311,
-                                                   {.initialize = flap_indicator_initialize});
+                                                   {.initialize = host_entry<flap_indicator_initialize>});

@@ -111,16 +111,16 @@ constexpr RmiNeedle pointer2_needle(GAUGE_TOKEN var, VarCallback var_cb) {
     return {.resource_id = 0x3000, .ofs = {.x = 83, .y = 13}, .var = var, .var_cb = var_cb};
 }
 
-ELEMENT_NEEDLE pointer1_adf = rmi_needle(pointer1_needle(tok_adf_bearing, rmi_adf_pointer_cb), nullptr);
+ELEMENT_NEEDLE pointer1_adf = rmi_needle(pointer1_needle(tok_adf_bearing, host_entry<rmi_adf_pointer_cb>), nullptr);
 ELEMENT_HEADER* after_pointer1_vor[] = {&pointer1_adf.header, nullptr};
-ELEMENT_NEEDLE pointer1_vor = rmi_needle(pointer1_needle(tok_nav1_radial, rmi_vor1_pointer_cb), after_pointer1_vor);
+ELEMENT_NEEDLE pointer1_vor = rmi_needle(pointer1_needle(tok_nav1_radial, host_entry<rmi_vor1_pointer_cb>), after_pointer1_vor);
 ELEMENT_HEADER* after_pointer2_adf[] = {&pointer1_vor.header, nullptr};
-ELEMENT_NEEDLE pointer2_adf = rmi_needle(pointer2_needle(tok_adf_bearing, rmi_adf_pointer_cb), after_pointer2_adf);
+ELEMENT_NEEDLE pointer2_adf = rmi_needle(pointer2_needle(tok_adf_bearing, host_entry<rmi_adf_pointer_cb>), after_pointer2_adf);
 ELEMENT_HEADER* after_pointer2_vor[] = {&pointer2_adf.header, nullptr};
-ELEMENT_NEEDLE pointer2_vor = rmi_needle(pointer2_needle(tok_nav2_radial, rmi_vor2_pointer_cb), after_pointer2_vor);
+ELEMENT_NEEDLE pointer2_vor = rmi_needle(pointer2_needle(tok_nav2_radial, host_entry<rmi_vor2_pointer_cb>), after_pointer2_vor);
 ELEMENT_HEADER* after_card[] = {&pointer2_vor.header, nullptr};
 ELEMENT_NEEDLE card = rmi_needle({.resource_id = 0x2000, .ofs = {.x = 96, .y = 96}, .var = tok_rmi_heading,
-                                  .var_cb = rmi_card_cb},
+                                  .var_cb = host_entry<rmi_card_cb>},
                                  after_card);
 ELEMENT_HEADER* after_knob2_vor[] = {&card.header, nullptr};
 ELEMENT_STATIC_IMAGE knob2_vor = static_image(0x4009, {.x = 160, .y = 170}, overlay_flags, after_knob2_vor);
@@ -176,11 +176,11 @@ void GAUGE_API rmi_update() {
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0xA137),
-    click_area({.x = 15, .y = 196, .w = 38, .h = 41}, CURSOR_HAND, 0, left_click, rmi_pointer1_click),
-    click_area({.x = 198, .y = 196, .w = 38, .h = 41}, CURSOR_HAND, 0, left_click, rmi_pointer2_click),
+    click_area({.x = 15, .y = 196, .w = 38, .h = 41}, CURSOR_HAND, 0, left_click, host_entry<rmi_pointer1_click>),
+    click_area({.x = 198, .y = 196, .w = 38, .h = 41}, CURSOR_HAND, 0, left_click, host_entry<rmi_pointer2_click>),
     end_parent,
     end_of_list,
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Brimat.rmi", root_list, 250,
-                                                 {.initialize = rmi_initialize, .update = rmi_update});
+                                                 {.initialize = host_entry<rmi_initialize>, .update = host_entry<rmi_update>});

@@ -33,7 +33,7 @@ ELEMENT_NEEDLE vertical_speed_needle = instrument_needle(
         .pivot = instrument_scales::vertical_speed_pivot,
         .ofs = {.x = 27, .y = 6},
         .var = tok_vertical_speed,
-        .var_cb = vertical_speed_needle_cb,
+        .var_cb = host_entry<vertical_speed_needle_cb>,
         .reference = {.x = 27, .y = 156},
         .rows = vertical_speed_rows,
         .max_degrees_per_tick = 6,

@@ -49,11 +49,11 @@ ELEMENT_MOVING_IMAGE radar_strip = {
     .header = element_header(ELEMENT_TYPE_MOVING_IMAGE, 0x2000, {.x = 54, .y = 134},
                              IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, no_failures, nullptr),
     .x_var = token_var(tok_none),
-    .x_var_cb = radar_strip_x_cb,
+    .x_var_cb = host_entry<radar_strip_x_cb>,
     .x_bounds = {0.0, 0.0},
     .host_27 = 0,
     .y_var = token_var(tok_tick_counter),
-    .y_var_cb = radar_strip_y_cb,
+    .y_var_cb = host_entry<radar_strip_y_cb>,
     .y_bounds = {strip_period, 0.0},
     .host_40_61 = {},
 };
@@ -77,4 +77,4 @@ MOUSERECT gauge_mouse_list[] = {
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("XJQ_ostrel.wxradar", root_list, 225,
-                                                   {.initialize = radar_initialize});
+                                                   {.initialize = host_entry<radar_initialize>});

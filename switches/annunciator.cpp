@@ -113,19 +113,19 @@ ELEMENT_STATIC_IMAGE lamp_test_overlay = static_image(lamp_test_bitmap, {.x = 0,
 
 ELEMENT_ICON lamps[13] = {
     //            colour  position        variable               callback              failures
-    icon(lamp_row(amber, {.x = 4, .y = 5},   tok_eng1_oil_pressure, oil_pressure_lamp_cb, no_failures),         after_lamp[0]),   // L OIL P
+    icon(lamp_row(amber, {.x = 4, .y = 5},   tok_eng1_oil_pressure, host_entry<oil_pressure_lamp_cb>, no_failures),         after_lamp[0]),   // L OIL P
     icon(lamp_row(red,   {.x = 35, .y = 5},  tok_tick_counter,      nullptr,              alternator_failures), after_lamp[1]),   // L ALT
     icon(lamp_row(amber, {.x = 66, .y = 5},  tok_tick_counter,      nullptr,              vacuum_failures),     after_lamp[2]),   // L VAC
-    icon(lamp_row(red,   {.x = 97, .y = 5},  tok_eng1_magneto,      starter_lamp_cb,      no_failures),         after_lamp[3]),   // START left
-    icon(lamp_row(amber, {.x = 128, .y = 5}, tok_flaps,             flaps_moving_lamp_cb, no_failures),         after_lamp[4]),   // FLAPS
-    icon(lamp_row(red,   {.x = 159, .y = 5}, tok_airspeed,          gear_warning_lamp_cb, no_failures),         after_lamp[5]),   // GEAR
-    icon(lamp_row(amber, {.x = 255, .y = 5}, tok_crossfeed,         xfeed_lamp_cb,        no_failures),         after_lamp[6]),   // XFEED
-    icon(lamp_row(red,   {.x = 286, .y = 5}, tok_eng2_magneto,      starter_lamp_cb,      no_failures),         after_lamp[7]),   // START right
+    icon(lamp_row(red,   {.x = 97, .y = 5},  tok_eng1_magneto,      host_entry<starter_lamp_cb>,      no_failures),         after_lamp[3]),   // START left
+    icon(lamp_row(amber, {.x = 128, .y = 5}, tok_flaps,             host_entry<flaps_moving_lamp_cb>, no_failures),         after_lamp[4]),   // FLAPS
+    icon(lamp_row(red,   {.x = 159, .y = 5}, tok_airspeed,          host_entry<gear_warning_lamp_cb>, no_failures),         after_lamp[5]),   // GEAR
+    icon(lamp_row(amber, {.x = 255, .y = 5}, tok_crossfeed,         host_entry<xfeed_lamp_cb>,        no_failures),         after_lamp[6]),   // XFEED
+    icon(lamp_row(red,   {.x = 286, .y = 5}, tok_eng2_magneto,      host_entry<starter_lamp_cb>,      no_failures),         after_lamp[7]),   // START right
     icon(lamp_row(amber, {.x = 317, .y = 5}, tok_tick_counter,      nullptr,              vacuum_failures),     after_lamp[8]),   // R VAC
     icon(lamp_row(red,   {.x = 348, .y = 5}, tok_tick_counter,      nullptr,              alternator_failures), after_lamp[9]),   // R ALT
-    icon(lamp_row(amber, {.x = 379, .y = 5}, tok_eng2_oil_pressure, oil_pressure_lamp_cb, no_failures),         after_lamp[10]),  // R OIL P
-    icon(lamp_row(amber, {.x = 224, .y = 18}, tok_outside_temp,     pitot_lamp_cb,        pitot_failures),      after_lamp[11]),  // PITOT
-    icon(lamp_row(red,   {.x = 255, .y = 18}, tok_anti_ice,         deice_lamp_cb,        no_failures),         after_lamp[12]),  // DEICE
+    icon(lamp_row(amber, {.x = 379, .y = 5}, tok_eng2_oil_pressure, host_entry<oil_pressure_lamp_cb>, no_failures),         after_lamp[10]),  // R OIL P
+    icon(lamp_row(amber, {.x = 224, .y = 18}, tok_outside_temp,     host_entry<pitot_lamp_cb>,        pitot_failures),      after_lamp[11]),  // PITOT
+    icon(lamp_row(red,   {.x = 255, .y = 18}, tok_anti_ice,         host_entry<deice_lamp_cb>,        no_failures),         after_lamp[12]),  // DEICE
 };
 
 ELEMENT_STATIC_IMAGE legend_print =
@@ -161,10 +161,10 @@ void GAUGE_API annunciator_update() {
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0xA1E2),
-    click_area({191, 6, 27, 25}, CURSOR_HAND, 0xA1E3, left_click, lamp_test_click),  // TEST
+    click_area({191, 6, 27, 25}, CURSOR_HAND, 0xA1E3, left_click, host_entry<lamp_test_click>),  // TEST
     end_parent,
     end_of_list,
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("XJQ_Varnel.annunciator", root_list, 411,
-                                                   {.initialize = annunciator_initialize, .update = annunciator_update});
+                                                   {.initialize = host_entry<annunciator_initialize>, .update = host_entry<annunciator_update>});

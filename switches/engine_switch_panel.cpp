@@ -167,17 +167,17 @@ std::int32_t GAUGE_API supply_click(PIXPOINT*, FLAGS32) {
     return 0;
 }
 
-constexpr MouseCallback engine1_start_click = start_click<engine1>;
-constexpr MouseCallback engine1_left_mag_click = magneto_click<engine1, switches.left_magneto_1>;
-constexpr MouseCallback engine1_right_mag_click = magneto_click<engine1, switches.right_magneto_1>;
-constexpr MouseCallback engine1_fuel_switch_click = supply_click<switches.fuel_1, engine1>;
-constexpr MouseCallback engine1_alternator_switch_click = supply_click<switches.alternator_1, engine1>;
-constexpr MouseCallback battery_switch_click = supply_click<switches.battery, engine1, engine2>;
-constexpr MouseCallback engine2_alternator_switch_click = supply_click<switches.alternator_2, engine2>;
-constexpr MouseCallback engine2_fuel_switch_click = supply_click<switches.fuel_2, engine2>;
-constexpr MouseCallback engine2_left_mag_click = magneto_click<engine2, switches.left_magneto_2>;
-constexpr MouseCallback engine2_right_mag_click = magneto_click<engine2, switches.right_magneto_2>;
-constexpr MouseCallback engine2_start_click = start_click<engine2>;
+constexpr MouseCallback engine1_start_click = host_entry<start_click<engine1>>;
+constexpr MouseCallback engine1_left_mag_click = host_entry<magneto_click<engine1, switches.left_magneto_1>>;
+constexpr MouseCallback engine1_right_mag_click = host_entry<magneto_click<engine1, switches.right_magneto_1>>;
+constexpr MouseCallback engine1_fuel_switch_click = host_entry<supply_click<switches.fuel_1, engine1>>;
+constexpr MouseCallback engine1_alternator_switch_click = host_entry<supply_click<switches.alternator_1, engine1>>;
+constexpr MouseCallback battery_switch_click = host_entry<supply_click<switches.battery, engine1, engine2>>;
+constexpr MouseCallback engine2_alternator_switch_click = host_entry<supply_click<switches.alternator_2, engine2>>;
+constexpr MouseCallback engine2_fuel_switch_click = host_entry<supply_click<switches.fuel_2, engine2>>;
+constexpr MouseCallback engine2_left_mag_click = host_entry<magneto_click<engine2, switches.left_magneto_2>>;
+constexpr MouseCallback engine2_right_mag_click = host_entry<magneto_click<engine2, switches.right_magneto_2>>;
+constexpr MouseCallback engine2_start_click = host_entry<start_click<engine2>>;
 
 constexpr MOUSERECT control_area(std::int32_t x, MouseCallback callback) {
     return click_area({x, 0, 62, 94}, CURSOR_HAND, 0, left_click, callback);
@@ -204,4 +204,4 @@ MOUSERECT gauge_mouse_list[] = {
 
 GAUGEHDR gauge_header = frame::make_gauge_header(
     "QZV_Varnel.overhead", panel_root, panel_width,
-    {.initialize = engine_switch_panel_initialize, .update = engine_switch_panel_update, .kill = sound_gauge_kill});
+    {.initialize = host_entry<engine_switch_panel_initialize>, .update = host_entry<engine_switch_panel_update>, .kill = host_entry<sound_gauge_kill>});

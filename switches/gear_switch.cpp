@@ -71,4 +71,4 @@ MOUSERECT gauge_mouse_list[] = {
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header("qzv_Varnel.gear", root_list, 400,
-                                                   {.initialize = gear_switch_initialize, .update = gear_switch_update});
+                                                   {.initialize = host_entry<gear_switch_initialize>, .update = host_entry<gear_switch_update>});

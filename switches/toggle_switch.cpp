@@ -22,8 +22,8 @@ namespace {
 template <const auto& Windows>
 void GAUGE_API toggle_switch_initialize();
 
-constexpr PlainRoutine toggle_switch_initialize_three_hosts = toggle_switch_initialize<three_host_windows>;
-constexpr PlainRoutine toggle_switch_initialize_two_hosts = toggle_switch_initialize<two_host_windows>;
+constexpr PlainRoutine toggle_switch_initialize_three_hosts = host_entry<toggle_switch_initialize<three_host_windows>>;
+constexpr PlainRoutine toggle_switch_initialize_two_hosts = host_entry<toggle_switch_initialize<two_host_windows>>;
 
 struct ToggleMember {
     const char* library;     // file name without .gau
@@ -99,11 +99,11 @@ std::int32_t GAUGE_API toggle_switch_click(PIXPOINT*, FLAGS32) {
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(member.help_id),
-    click_area({0, 0, switch_size, switch_size}, CURSOR_HAND, 0, left_click, toggle_switch_click),
+    click_area({0, 0, switch_size, switch_size}, CURSOR_HAND, 0, left_click, host_entry<toggle_switch_click>),
     end_parent,
     end_of_list,
 };
 
 GAUGEHDR gauge_header = frame::make_gauge_header(
     member.gauge_name, toggle_root, switch_size,
-    {.initialize = member.initialize, .update = toggle_switch_update, .kill = sound_gauge_kill});
+    {.initialize = member.initialize, .update = host_entry<toggle_switch_update>, .kill = host_entry<sound_gauge_kill>});

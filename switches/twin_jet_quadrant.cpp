@@ -18,8 +18,8 @@ namespace {
 constexpr JetLever jet_throttle1{.event = evt_eng1_throttle_set};
 constexpr JetLever jet_throttle2{.event = evt_eng2_throttle_set};
 
-constexpr MouseCallback jet_throttle1_lever_drag = jet_lever_drag<jet_throttle1>;
-constexpr MouseCallback jet_throttle2_lever_drag = jet_lever_drag<jet_throttle2>;
+constexpr MouseCallback jet_throttle1_lever_drag = host_entry<jet_lever_drag<jet_throttle1>>;
+constexpr MouseCallback jet_throttle2_lever_drag = host_entry<jet_lever_drag<jet_throttle2>>;
 
 // The x axis reads nothing and stays put.
 constexpr SliderAxis fixed_x{.var = tok_none, .var_cb = nullptr, .scale = 1.0};
@@ -34,12 +34,12 @@ ELEMENT_SLIDER throttles[2] = {
     lever_slider({.resource_id = 0x2000,
                   .position = {.x = 27, .y = 84},
                   .x = fixed_x,
-                  .y = {.var = tok_eng1_throttle, .var_cb = clamp_position_cb, .scale = travel}},
+                  .y = {.var = tok_eng1_throttle, .var_cb = host_entry<clamp_position_cb>, .scale = travel}},
                  after_throttle1),
     lever_slider({.resource_id = 0x2003,
                   .position = {.x = 83, .y = 78},
                   .x = fixed_x,
-                  .y = {.var = tok_eng2_throttle, .var_cb = clamp_position_cb, .scale = travel}},
+                  .y = {.var = tok_eng2_throttle, .var_cb = host_entry<clamp_position_cb>, .scale = travel}},
                  nullptr),
 };
 

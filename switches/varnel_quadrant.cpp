@@ -28,12 +28,12 @@ constexpr QuadrantLever prop2{.k = 0.624, .event = evt_eng2_prop_set};
 constexpr QuadrantLever mixture1{.k = 0.624, .event = evt_eng1_mixture_set};
 constexpr QuadrantLever mixture2{.k = 0.624, .event = evt_eng2_mixture_set};
 
-constexpr MouseCallback throttle1_lever_drag = quadrant_lever_drag<throttle1>;
-constexpr MouseCallback throttle2_lever_drag = quadrant_lever_drag<throttle2>;
-constexpr MouseCallback prop1_lever_drag = quadrant_lever_drag<prop1>;
-constexpr MouseCallback prop2_lever_drag = quadrant_lever_drag<prop2>;
-constexpr MouseCallback mixture1_lever_drag = quadrant_lever_drag<mixture1>;
-constexpr MouseCallback mixture2_lever_drag = quadrant_lever_drag<mixture2>;
+constexpr MouseCallback throttle1_lever_drag = host_entry<quadrant_lever_drag<throttle1>>;
+constexpr MouseCallback throttle2_lever_drag = host_entry<quadrant_lever_drag<throttle2>>;
+constexpr MouseCallback prop1_lever_drag = host_entry<quadrant_lever_drag<prop1>>;
+constexpr MouseCallback prop2_lever_drag = host_entry<quadrant_lever_drag<prop2>>;
+constexpr MouseCallback mixture1_lever_drag = host_entry<quadrant_lever_drag<mixture1>>;
+constexpr MouseCallback mixture2_lever_drag = host_entry<quadrant_lever_drag<mixture2>>;
 
 // --- Sliders: a lever at 16383 sits 12 or 13 pixels left of and 112 to 151
 // pixels above where it sits at 0.
@@ -42,8 +42,8 @@ constexpr SliderRow lever(std::int32_t resource_id, PIXPOINT position, GAUGE_TOK
                           double y_pixels) {
     return {.resource_id = resource_id,
             .position = position,
-            .x = {.var = var, .var_cb = clamp_position_cb, .scale = x_pixels / lever_full},
-            .y = {.var = var, .var_cb = clamp_position_cb, .scale = y_pixels / lever_full}};
+            .x = {.var = var, .var_cb = host_entry<clamp_position_cb>, .scale = x_pixels / lever_full},
+            .y = {.var = var, .var_cb = host_entry<clamp_position_cb>, .scale = y_pixels / lever_full}};
 }
 
 // Drawn in this order, the engine-1 throttle on top; each the only entry of

@@ -31,7 +31,7 @@ ELEMENT_ICON view_trigger = icon({.resource_id = BITMAP_BACKGROUND,
                                   .position = {.x = 0, .y = 0},
                                   .flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
                                   .var = tok_view_pan_trigger,
-                                  .var_cb = reapply_view_pan_cb,
+                                  .var_cb = host_entry<reapply_view_pan_cb>,
                                   .pictures = 2,
                                   .failures = no_failures},
                                  nullptr);

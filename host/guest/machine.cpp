@@ -59,9 +59,9 @@ std::uint64_t descriptor(std::uint32_t base, std::uint8_t access) {
            ((limit >> 16) << 48) | (flags << 52) | (std::uint64_t{base >> 24} << 56);
 }
 
-std::string hex(std::uint32_t value) {
+std::string hex(std::uint32_t value, int digits = 8) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
     return text;
 }
 
@@ -277,6 +277,7 @@ std::uint32_t Machine::Cpu::run(Address function, std::span<const std::uint32_t>
     const Address eip = reg(UC_X86_REG_EIP);
     const Address esp_after = reg(UC_X86_REG_ESP);
     const X87 after = x87();
+    const std::uint16_t control_word_after = static_cast<std::uint16_t>(reg(UC_X86_REG_FPCW));
     if (caller != nullptr) {
         uc_context_restore(uc, caller);
         uc_context_free(caller);
@@ -292,6 +293,9 @@ std::uint32_t Machine::Cpu::run(Address function, std::span<const std::uint32_t>
         throw Fault(machine.describe(function) + ": the call left the x87 stack unbalanced (top " +
                     std::to_string(after.top) + ", tags " + hex(after.tags) + "; before: top " +
                     std::to_string(before.top) + ", tags " + hex(before.tags) + ")");
+    if (control_word_after != host_control_word)
+        throw Fault(machine.describe(function) + ": the call left the FPU control word at " +
+                    hex(control_word_after, 4) + ", not the host's " + hex(host_control_word, 4));
     return eax;
 }
 

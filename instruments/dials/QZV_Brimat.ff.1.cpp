@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.ff.1",
     .lag = 5,
     .source = tok_eng1_fuel_flow,
-    .lagged_cb = turboprop_fuel_flow1_needle_cb,
+    .lagged_cb = host_entry<turboprop_fuel_flow1_needle_cb>,
 };
 }  // namespace
 

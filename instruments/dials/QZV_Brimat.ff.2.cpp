@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.ff.2",
     .lag = 2,
     .source = tok_eng2_fuel_flow,
-    .lagged_cb = turboprop_fuel_flow2_needle_cb,
+    .lagged_cb = host_entry<turboprop_fuel_flow2_needle_cb>,
 };
 }  // namespace
 

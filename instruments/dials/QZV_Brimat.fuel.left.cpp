@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.fuel.left",
     .lag = 5,
     .source = tok_fuel_left,
-    .lagged_cb = turboprop_fuel_left_needle_cb,
+    .lagged_cb = host_entry<turboprop_fuel_left_needle_cb>,
 };
 }  // namespace
 

@@ -12,8 +12,8 @@ constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_oil_temp,
     .second = tok_eng1_oil_pressure,
-    .lagged_cb = turboprop_oil_temp1_needle_cb,
-    .second_cb = turboprop_oil_press_needle_cb,
+    .lagged_cb = host_entry<turboprop_oil_temp1_needle_cb>,
+    .second_cb = host_entry<turboprop_oil_press_needle_cb>,
 };
 }  // namespace
 

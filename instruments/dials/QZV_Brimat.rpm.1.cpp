@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.rpm.1.1",
     .lag = 5,
     .source = tok_eng1_rpm,
-    .lagged_cb = turboprop_rpm1_needle_cb,
+    .lagged_cb = host_entry<turboprop_rpm1_needle_cb>,
 };
 }  // namespace
 

@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.rpm.2",
     .lag = 2,
     .source = tok_eng2_rpm,
-    .lagged_cb = turboprop_rpm2_needle_cb,
+    .lagged_cb = host_entry<turboprop_rpm2_needle_cb>,
 };
 }  // namespace
 

@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.temp.1",
     .lag = 5,
     .source = tok_eng1_tit,
-    .lagged_cb = turboprop_temp1_needle_cb,
+    .lagged_cb = host_entry<turboprop_temp1_needle_cb>,
 };
 }  // namespace
 

@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Brimat.temp.2",
     .lag = 2,
     .source = tok_eng2_tit,
-    .lagged_cb = turboprop_temp2_needle_cb,
+    .lagged_cb = host_entry<turboprop_temp2_needle_cb>,
 };
 }  // namespace
 

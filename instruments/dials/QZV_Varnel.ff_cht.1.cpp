@@ -13,8 +13,8 @@ constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_fuel_flow,
     .second = tok_eng1_cht,
-    .lagged_cb = piston_fuel_flow1_needle_cb,
-    .second_cb = piston_cht_needle_cb,
+    .lagged_cb = host_entry<piston_fuel_flow1_needle_cb>,
+    .second_cb = host_entry<piston_cht_needle_cb>,
 };
 }  // namespace
 

@@ -13,8 +13,8 @@ constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_fuel_flow,
     .second = tok_eng2_cht,
-    .lagged_cb = piston_fuel_flow2_needle_cb,
-    .second_cb = piston_cht_needle_cb,
+    .lagged_cb = host_entry<piston_fuel_flow2_needle_cb>,
+    .second_cb = host_entry<piston_cht_needle_cb>,
 };
 }  // namespace
 

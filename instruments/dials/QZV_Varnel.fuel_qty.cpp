@@ -16,14 +16,14 @@ FLOAT64 GAUGE_API piston_fuel_right_needle_cb(MODULE_VAR* var) { return clamped_
 namespace {
 ELEMENT_NEEDLE right_tank_needle = dial_needle({
     .var = tok_fuel_right,
-    .var_cb = piston_fuel_right_needle_cb,
+    .var_cb = host_entry<piston_fuel_right_needle_cb>,
     .rows = right_tank_rows,
     .failures = fuel_needle_failures,
 });
 ELEMENT_HEADER* after_left_tank_needle[] = {&right_tank_needle.header, nullptr};
 ELEMENT_NEEDLE left_tank_needle = dial_needle({
     .var = tok_fuel_left,
-    .var_cb = piston_fuel_left_needle_cb,
+    .var_cb = host_entry<piston_fuel_left_needle_cb>,
     .rows = left_tank_rows,
     .failures = fuel_needle_failures,
     .next = after_left_tank_needle,

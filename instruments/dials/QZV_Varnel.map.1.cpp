@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Varnel.map.1",
     .lag = 5,
     .source = tok_eng1_manifold_pressure,
-    .lagged_cb = piston_map1_needle_cb,
+    .lagged_cb = host_entry<piston_map1_needle_cb>,
 };
 }  // namespace
 

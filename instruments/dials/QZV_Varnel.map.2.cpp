@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Varnel.map.2",
     .lag = 2,
     .source = tok_eng2_manifold_pressure,
-    .lagged_cb = piston_map2_needle_cb,
+    .lagged_cb = host_entry<piston_map2_needle_cb>,
 };
 }  // namespace
 

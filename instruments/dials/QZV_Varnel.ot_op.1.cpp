@@ -12,8 +12,8 @@ constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_oil_temp,
     .second = tok_eng1_oil_pressure,
-    .lagged_cb = piston_oil_temp1_needle_cb,
-    .second_cb = piston_oil_press1_needle_cb,
+    .lagged_cb = host_entry<piston_oil_temp1_needle_cb>,
+    .second_cb = host_entry<piston_oil_press1_needle_cb>,
 };
 }  // namespace
 

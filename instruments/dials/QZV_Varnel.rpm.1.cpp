@@ -11,7 +11,7 @@ constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_rpm,
     .scaler = &eng1_rpm_scaler,
-    .lagged_cb = piston_rpm1_needle_cb,
+    .lagged_cb = host_entry<piston_rpm1_needle_cb>,
 };
 }  // namespace
 

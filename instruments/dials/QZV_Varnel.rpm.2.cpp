@@ -13,7 +13,7 @@ constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_rpm,
     .scaler = &eng2_rpm_scaler,
-    .lagged_cb = piston_rpm2_needle_cb,
+    .lagged_cb = host_entry<piston_rpm2_needle_cb>,
 };
 }  // namespace
 

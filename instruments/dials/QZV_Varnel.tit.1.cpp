@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Varnel.tit.1",
     .lag = 5,
     .source = tok_eng1_tit,
-    .lagged_cb = piston_tit1_needle_cb,
+    .lagged_cb = host_entry<piston_tit1_needle_cb>,
 };
 }  // namespace
 

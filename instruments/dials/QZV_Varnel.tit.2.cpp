@@ -10,7 +10,7 @@ constexpr EngineMember member = {
     .gauge_name = "QZV_Varnel.tit.2",
     .lag = 2,
     .source = tok_eng2_tit,
-    .lagged_cb = piston_tit2_needle_cb,
+    .lagged_cb = host_entry<piston_tit2_needle_cb>,
 };
 }  // namespace
 

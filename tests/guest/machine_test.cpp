@@ -111,14 +111,17 @@ class HostControlWord : public testing::TestWithParam<ControlWordCase> {};
 
 TEST_P(HostControlWord, EveryCallStartsWithTheHostsControlWord) {
     Machine machine(GetParam().host_control_word);
-    // push eax; fnstcw [esp]; pop eax; movzx eax, ax; fldcw [the constant 0x037F]; ret
-    const Address constant = machine.allocate(4);
-    machine.write32(constant, 0x037F);
-    const Address routine = place(machine, Bytes{0x50, 0xD9, 0x3C, 0x24, 0x58, 0x0F, 0xB7, 0xC0, 0xD9, 0x2D} +
-                                               word(constant) + Bytes{0xC3});
-    EXPECT_EQ(machine.call(routine, {}), GetParam().host_control_word);
-    // The routine left 0x037F; the host's word is back for the next call.
-    EXPECT_EQ(machine.call(routine, {}), GetParam().host_control_word);
+    // push eax; fnstcw [esp]; pop eax; movzx eax, ax; ret
+    const Address reads = place(machine, Bytes{0x50, 0xD9, 0x3C, 0x24, 0x58, 0x0F, 0xB7, 0xC0, 0xC3});
+    // A routine that sets its own word and gives the host's back, as a
+    // gauge's entry does: sub esp, 4; fnstcw [esp]; push 0x037F; fldcw [esp];
+    // pop eax; fldcw [esp]; add esp, 4; ret
+    const Address sets_and_restores =
+        place(machine, Bytes{0x83, 0xEC, 0x04, 0xD9, 0x3C, 0x24, 0x68, 0x7F, 0x03, 0x00, 0x00, 0xD9, 0x2C, 0x24,
+                             0x58, 0xD9, 0x2C, 0x24, 0x83, 0xC4, 0x04, 0xC3});
+    EXPECT_EQ(machine.call(reads, {}), GetParam().host_control_word);
+    machine.call(sets_and_restores, {});
+    EXPECT_EQ(machine.call(reads, {}), GetParam().host_control_word);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, HostControlWord,
@@ -198,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a stdcall routine of no words that pops one: ret 4
         FaultCase{"stack_pointer_not_restored", {0xC2, 0x04, 0x00}, "the call returned with the stack pointer at"},
         // fld1; ret
-        FaultCase{"x87_stack_left_unbalanced", {0xD9, 0xE8, 0xC3}, "left the x87 stack unbalanced"}),
+        FaultCase{"x87_stack_left_unbalanced", {0xD9, 0xE8, 0xC3}, "left the x87 stack unbalanced"},
+        // push 0x037F; fldcw [esp]; pop eax; ret
+        FaultCase{"control_word_not_restored", {0x68, 0x7F, 0x03, 0x00, 0x00, 0xD9, 0x2C, 0x24, 0x58, 0xC3},
+                  "the call left the FPU control word at 0x037F, not the host's 0x027F"}),
     [](const auto& info) { return std::string(info.param.description); });
 
 TEST(GuestFaults, AFaultInsideANestedCallStopsEveryLevel) {

@@ -1,0 +1,33 @@
+// Whether a routine begins by setting the FPU control word: every routine
+// and callback of a gauge library the host calls must, before any x87
+// instruction of its own, save the host's control word and load the one the
+// gauges compute with (frame/host_entry.h), whatever the host left there.
+// The check reads the routine's first instructions straight on, as they
+// stand in memory, once per routine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <capstone/capstone.h>
+
+namespace guest {
+
+class EntryCheck {
+public:
+    EntryCheck();
+    ~EntryCheck();
+    EntryCheck(const EntryCheck&) = delete;
+    EntryCheck& operator=(const EntryCheck&) = delete;
+
+    // Empty when the code at `address` saves the control word and then loads
+    // one before any other x87 instruction, jump, call or return; otherwise
+    // what it does first instead.
+    std::string control_word_fault(const std::uint8_t* code, std::size_t size, std::uint32_t address) const;
+
+private:
+    csh handle_ = 0;
+};
+
+}  // namespace guest
