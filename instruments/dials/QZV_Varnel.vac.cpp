@@ -12,7 +12,7 @@ FLOAT64 GAUGE_API piston_vacuum_needle_cb(MODULE_VAR* var) { return clamped_need
 namespace {
 ELEMENT_NEEDLE vacuum_needle = dial_needle({
     .var = tok_eng1_oil_pressure,
-    .var_cb = piston_vacuum_needle_cb,
+    .var_cb = host_entry<piston_vacuum_needle_cb>,
     .rows = vacuum_rows,
 });
 }  // namespace

@@ -32,7 +32,8 @@ inline std::string gauge_test_name(const testing::TestParamInfo<std::string>& in
 
 // Every string element's text no longer than its max_chars, and the guard
 // bytes after each buffer untouched.
-inline void expect_texts_within_bounds(const host::Gauge& gauge, const std::string& when) {
+template <class Access>
+void expect_texts_within_bounds(const host::LoadedGauge<Access>& gauge, const std::string& when) {
     EXPECT_TRUE(gauge.text_guards_intact()) << when;
     const auto strings = gauge.elements_of(ELEMENT_TYPE_STRING);
     for (std::size_t k = 0; k < strings.size(); ++k) {

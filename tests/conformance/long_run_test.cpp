@@ -7,8 +7,16 @@
 // navigation data file. Beyond what the sanitizers catch: every text stays
 // within its bound, every GDI object and sound buffer is gone after each
 // kill, and the stored flight plan reads back after each kill.
+//
+// Each gauge runs twice: as the native library, and as the real 32-bit
+// Windows file in the x86 emulator with the host leaving the FPU at 24-bit
+// precision. There the machine also stops at any fault inside the file: a bad address, an instruction the
+// Pentium lacks, an unbalanced stack, a routine that does not set its own
+// control word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +29,8 @@
 #include <vector>
 
 #include "frame/tokens.h"
+#include "host/guest/machine.h"
+#include "host/guest_access.h"
 #include "platform/direct_sound_testing.h"
 #include "platform/gdi_testing.h"
 #include "platform/registry_testing.h"
@@ -35,6 +45,31 @@ namespace {
 constexpr int frames = 3000;
 constexpr int frames_between_reloads = 500;
 constexpr int frames_between_draws = 25;
+
+// What a host may leave in the FPU: 24-bit precision.
+constexpr std::uint16_t single_precision_control_word = 0x007F;
+
+struct Build {
+    std::string gauge;
+    bool windows;
+};
+
+// Every gauge natively, and each again as its Windows file when the build
+// was told where those are.
+std::vector<Build> every_build() {
+    std::vector<Build> builds;
+    for (const std::string& gauge : gauge_test::every_gauge()) {
+        builds.push_back({gauge, false});
+        if (!std::string(WINDOWS_GAUGES_DIR).empty()) builds.push_back({gauge, true});
+    }
+    return builds;
+}
+
+std::string build_test_name(const testing::TestParamInfo<Build>& info) {
+    std::string name = info.param.gauge + (info.param.windows ? "_windows" : "");
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
 
 // Values just beyond the ends of the ranges host variables keep: headings and
 // bearings, fractions and percentages, 16- and 32-bit scaled integers.
@@ -73,7 +108,12 @@ const std::string good_nav_data =
     "KPDX\nPortland\nW122 35.81\nN45 35.31\n"
     "KBOI\nBoise\nW116 13.36\nN43 33.85\n";
 
-class LongRun : public gauge_test::GaugeTest, public testing::WithParamInterface<std::string> {
+// The emulated machine outlives the host, which unloads its libraries.
+struct EmulatedMachine {
+    std::optional<guest::Machine> machine;
+};
+
+class LongRun : private EmulatedMachine, public gauge_test::GaugeTest, public testing::WithParamInterface<Build> {
 protected:
     Draws draw;
 
@@ -96,7 +136,8 @@ protected:
     }
 
     // A point in the rectangle or one pixel beside one of its edges.
-    std::pair<int, int> point_at(const MOUSERECT& rect) {
+    template <class Rect>
+    std::pair<int, int> point_at(const Rect& rect) {
         const int x = rect.x + static_cast<int>(draw.below(static_cast<std::uint32_t>(rect.w) + 1));
         const int y = rect.y + static_cast<int>(draw.below(static_cast<std::uint32_t>(rect.h) + 1));
         switch (draw.below(6)) {
@@ -108,24 +149,26 @@ protected:
         }
     }
 
-    void use_mouse() {
-        std::vector<const MOUSERECT*> children;
-        for (const MOUSERECT* rect = gauge->mouse_list(); rect->rect_type != MOUSE_RECT_EOL; ++rect)
+    template <class Access>
+    void use_mouse(host::LoadedGauge<Access>& gauge) {
+        using Rect = MouseRectOf<typename Access::Refs>;
+        std::vector<const Rect*> children;
+        for (const Rect* rect = gauge.mouse_list(); rect->rect_type != MOUSE_RECT_EOL; ++rect)
             if (rect->rect_type == MOUSE_RECT_CHILD) children.push_back(rect);
         if (children.empty()) return;
         for (int n = static_cast<int>(draw.below(3)); n > 0; --n) {
-            const MOUSERECT& rect = *children[draw.below(static_cast<std::uint32_t>(children.size()))];
+            const Rect& rect = *children[draw.below(static_cast<std::uint32_t>(children.size()))];
             const auto [x, y] = point_at(rect);
             if (draw.one_in(8)) {
                 const auto [x1, y1] = point_at(rect);
-                gauge->drag(x, y, x1 + static_cast<int>(draw.below(61)) - 30, y1, 1 + static_cast<int>(draw.below(12)));
+                gauge.drag(x, y, x1 + static_cast<int>(draw.below(61)) - 30, y1, 1 + static_cast<int>(draw.below(12)));
                 continue;
             }
             FLAGS32 flags[8];
             int count = 0;
             for (FLAGS32 flag : {MOUSE_LEFTSINGLE, MOUSE_RIGHTSINGLE, MOUSE_DOWN_REPEAT, MOUSE_LEFTDRAG})
                 if (rect.mouse_flags & flag) flags[count++] = flag;
-            click(x, y, count > 0 ? flags[draw.below(static_cast<std::uint32_t>(count))] : MOUSE_LEFTSINGLE);
+            gauge.click(x, y, count > 0 ? flags[draw.below(static_cast<std::uint32_t>(count))] : MOUSE_LEFTSINGLE);
         }
     }
 
@@ -206,23 +249,25 @@ protected:
         }
     }
 
-    bool stores_plan() const { return GetParam() == "QZV_Varnel.GPS"; }
+    bool stores_plan() const { return GetParam().gauge == "QZV_Varnel.GPS"; }
 
     // Random clicks seldom find LOAD in the GPS navigator's plan menu, so
     // after each reload it is picked as a pilot would: PRG until the menu
     // shows, a waypoint added where the plan is empty (the menu's knob
     // does not move then), the outer knob back to LOAD, ENT. The damaged
     // data file is then read; the answer is one of the three messages.
-    void load_nav_data_by_menu(int frame) {
+    template <class Access>
+    void load_nav_data_by_menu(host::LoadedGauge<Access>& gps, int frame) {
         using gps_test::Button;
-        const auto press = [this](Button button) {
-            gps_test::press(*gauge, button);
+        const auto press = [&](Button button) {
+            gps_test::press(gps, button);
             update();
         };
-        const auto turn_back = [this] {
-            gps_test::turn(*gauge, gps_test::Half::left, gps_test::outer);
+        const auto turn_back = [&] {
+            gps_test::turn(gps, gps_test::Half::left, gps_test::outer);
             update();
         };
+        const auto text = [&](std::size_t k) { return gps.text(k); };
         update();
         for (int step = 0; step < 60 && text(0) != " LOAD FLIGHTPLAN "; ++step) {
             const bool message_shown = text(0).empty() && text(2).empty();
@@ -243,34 +288,51 @@ protected:
         EXPECT_TRUE(message.starts_with("LOADED ") || message == " CORRUPT FILE " || message == "FILE NOT FOUND")
             << "frame " << frame << ": " << message;
     }
+
+    // The run, on the library `load` loads and returns.
+    template <class Load>
+    void run(Load load) {
+        const auto folder = gauge_test::scratch_dir();
+        write_file(folder / "navpak.prg", good_nav_data);
+        damage_registry(folder);
+        auto* gauge = &load();
+        gauge->start();
+        if (stores_plan()) load_nav_data_by_menu(*gauge, 0);
+        for (int frame = 1; frame <= frames; ++frame) {
+            set_host_values();
+            update();
+            use_mouse(*gauge);
+            if (frame % frames_between_draws == 0) gauge->draw();
+            gauge_test::expect_texts_within_bounds(*gauge, "frame " + std::to_string(frame));
+            if (HasFailure()) break;
+            if (frame % frames_between_reloads != 0) continue;
+            host.unload(*gauge);
+            gauge = nullptr;
+            expect_nothing_left(frame);
+            if (stores_plan()) expect_plan_readable(frame);
+            if (HasFailure() || frame == frames) break;
+            damage_registry(folder);
+            damage_nav_data(folder);
+            gauge = &load();
+            gauge->start();
+            if (stores_plan()) load_nav_data_by_menu(*gauge, frame);
+        }
+    }
+
+    void run_windows_file() {
+        machine.emplace(single_precision_control_word);
+        const auto file = std::filesystem::path(WINDOWS_GAUGES_DIR) / (GetParam().gauge + ".gau");
+        run([&]() -> host::GuestGauge& { return host.load_windows(file); });
+    }
 };
 
 TEST_P(LongRun, HostileFramesClicksAndDamagedFilesLeaveNothingBehind) {
-    const auto folder = gauge_test::scratch_dir();
-    write_file(folder / "navpak.prg", good_nav_data);
-    damage_registry(folder);
-    load_and_start(GetParam());
-    if (stores_plan()) load_nav_data_by_menu(0);
-    for (int frame = 1; frame <= frames; ++frame) {
-        set_host_values();
-        update();
-        use_mouse();
-        if (frame % frames_between_draws == 0) gauge->draw();
-        gauge_test::expect_texts_within_bounds(*gauge, "frame " + std::to_string(frame));
-        if (HasFailure()) break;
-        if (frame % frames_between_reloads != 0) continue;
-        host.unload(*gauge);
-        gauge = nullptr;
-        expect_nothing_left(frame);
-        if (stores_plan()) expect_plan_readable(frame);
-        if (HasFailure() || frame == frames) break;
-        damage_registry(folder);
-        damage_nav_data(folder);
-        load_and_start(GetParam());
-        if (stores_plan()) load_nav_data_by_menu(frame);
-    }
+    if (GetParam().windows)
+        run_windows_file();
+    else
+        run([&]() -> host::Gauge& { return load(GetParam().gauge); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, LongRun, testing::ValuesIn(gauge_test::every_gauge()), gauge_test::gauge_test_name);
+INSTANTIATE_TEST_SUITE_P(Built, LongRun, testing::ValuesIn(every_build()), build_test_name);
 
 }  // namespace

@@ -37,12 +37,15 @@ constexpr Point knob_points[] = {{430, 120}, {480, 120}};
 constexpr FLAGS32 inner = MOUSE_LEFTSINGLE;
 constexpr FLAGS32 outer = MOUSE_RIGHTSINGLE;
 
-// A button pressed, or a knob half turned by one step (inner or outer).
-inline host::ClickResult press(host::Gauge& gps, Button button) {
+// A button pressed, or a knob half turned by one step (inner or outer), on
+// the native library or the Windows file.
+template <class Access>
+auto press(host::LoadedGauge<Access>& gps, Button button) {
     const Point p = button_points[static_cast<int>(button)];
     return gps.click(p.x, p.y, MOUSE_LEFTSINGLE);
 }
-inline host::ClickResult turn(host::Gauge& gps, Half half, FLAGS32 knob) {
+template <class Access>
+auto turn(host::LoadedGauge<Access>& gps, Half half, FLAGS32 knob) {
     const Point p = knob_points[static_cast<int>(half)];
     return gps.click(p.x, p.y, knob);
 }
