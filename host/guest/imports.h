@@ -1,11 +1,10 @@
 // What the emulated host serves to a guest library's imports: for each
 // system library and name, a host function (its convention and argument
-// words) or a data object in guest memory. One table per system library,
+// words). One table per system library,
 // each in its own file (imports_<library>.cpp), over the same platform
 // stand-ins the native gauges call.
 #pragma once
 
-#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -19,10 +18,6 @@ struct Served {
     Convention convention = Convention::stdcall;
     int argument_words = 0;
     void (*body)(Call&) = nullptr;
-    bool returns_double = false;
-    // A data import instead: this many zeroed bytes of guest memory, then `fill`.
-    std::size_t data_bytes = 0;
-    void (*fill)(Machine&, Address) = nullptr;
 };
 
 std::span<const Served> advapi32_imports();

@@ -7,8 +7,7 @@
 //   0x01000000  the heap
 //   0x10000000  and up: modules that cannot have their preferred base
 //
-// Host functions are stubs of real code (`ret n`, with an `fld` of their
-// result slot first when they return a double) with a code hook on their
+// Host functions are stubs of real code (`ret n`) with a code hook on their
 // first byte that runs the host body before the stub runs: the guest's own
 // return then pops the arguments as the convention says.
 #include "host/guest/machine.h"
@@ -71,7 +70,6 @@ struct Machine::Cpu {
     struct HostFunction {
         std::string name;
         std::function<void(Call&)> body;
-        Address result_slot;  // 0: the result is EAX only
     };
     struct X87 {
         std::uint32_t top;
@@ -303,23 +301,9 @@ std::uint32_t Machine::Cpu::run(Address function, std::span<const std::uint32_t>
 
 std::uint32_t Call::arg(int word) const { return machine_.read32(stack_ + 4 + 4 * static_cast<Address>(word)); }
 
-double Call::arg_double(int word) const {
-    double value;
-    std::memcpy(&value, machine_.host(stack_ + 4 + 4 * static_cast<Address>(word), 8), 8);
-    return value;
-}
-
 Address Call::return_address() const { return machine_.read32(stack_); }
 
 void Call::set_result(std::uint32_t eax) { uc_reg_write(machine_.cpu_->uc, UC_X86_REG_EAX, &eax); }
-
-void Call::set_result_double(double st0) {
-    Machine::Cpu& cpu = *machine_.cpu_;
-    const Address stub = cpu.reg(UC_X86_REG_EIP);
-    const Address slot = cpu.functions.at((stub - stubs_at) / stub_stride).result_slot;
-    if (slot == 0) throw Fault(machine_.describe(stub) + ": a host function without a double result set one");
-    std::memcpy(machine_.host(slot, 8), &st0, 8);
-}
 
 // ---- Machine ----
 
@@ -373,28 +357,19 @@ void Machine::release(Address address) {
 std::size_t Machine::allocation_size(Address address) const { return cpu_->heap.size_of(address); }
 
 Address Machine::host_function(std::string name, Convention convention, int argument_words,
-                               std::function<void(Call&)> body, HostFunctionOptions options) {
+                               std::function<void(Call&)> body) {
     Cpu& cpu = *cpu_;
     const Address stub = stubs_at + stub_stride * static_cast<Address>(cpu.functions.size());
     if (stub + stub_stride > stubs_at + stubs_size) throw std::length_error("guest::Machine: too many host functions");
     std::uint8_t* code = host(stub, stub_stride);
-    Address slot = 0;
-    std::size_t at = 0;
-    if (options.returns_double) {
-        slot = stub + 8;  // fld qword [slot]: the result the body left there
-        code[at++] = 0xDD;
-        code[at++] = 0x05;
-        std::memcpy(code + at, &slot, 4);
-        at += 4;
-    }
     const auto pop = static_cast<std::uint16_t>(convention == Convention::stdcall ? 4 * argument_words : 0);
     if (pop == 0) {
-        code[at] = 0xC3;  // ret
+        code[0] = 0xC3;  // ret
     } else {
-        code[at] = 0xC2;  // ret pop
-        std::memcpy(code + at + 1, &pop, 2);
+        code[0] = 0xC2;  // ret pop
+        std::memcpy(code + 1, &pop, 2);
     }
-    cpu.functions.push_back({std::move(name), std::move(body), slot});
+    cpu.functions.push_back({std::move(name), std::move(body)});
     return stub;
 }
 
@@ -466,14 +441,7 @@ Address Machine::resolve_import(const std::string& dll, const std::string& name,
     const Served* served = find_served(dll, name);
     if (served == nullptr)
         throw LoadFailure(importer + ": imports " + key + ", which the emulated host does not serve");
-    Address address;
-    if (served->data_bytes != 0) {
-        address = allocate(served->data_bytes);
-        if (served->fill != nullptr) served->fill(*this, address);
-    } else {
-        address = host_function(key, served->convention, served->argument_words, served->body,
-                                {.returns_double = served->returns_double});
-    }
+    const Address address = host_function(key, served->convention, served->argument_words, served->body);
     cpu_->imports.emplace(key, address);
     return address;
 }

@@ -60,19 +60,13 @@ public:
     Call(Machine& machine, Address stack) : machine_(machine), stack_(stack) {}
 
     std::uint32_t arg(int word) const;   // 32-bit stack argument word n (0 = first)
-    double arg_double(int word) const;   // a double occupying words n, n+1
     Machine& machine() const { return machine_; }
     Address return_address() const;
     void set_result(std::uint32_t eax);
-    void set_result_double(double st0);  // only for functions made with returns_double
 
 private:
     Machine& machine_;
     Address stack_;  // where the return address is
-};
-
-struct HostFunctionOptions {
-    bool returns_double = false;  // the result goes in st(0), as the C library's maths functions return it
 };
 
 class Machine {
@@ -109,7 +103,7 @@ public:
 
     // Calls.
     Address host_function(std::string name, Convention convention, int argument_words,
-                          std::function<void(Call&)> body, HostFunctionOptions options = {});
+                          std::function<void(Call&)> body);
     // Arguments are 32-bit words, the first at the lowest address.
     std::uint32_t call(Address function, std::span<const std::uint32_t> args);
     double call_double(Address function, std::span<const std::uint32_t> args);

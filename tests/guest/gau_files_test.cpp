@@ -259,7 +259,7 @@ TEST(GauFiles, AnUnservedImportIsRefusedByName) {
             while (at != std::string::npos && at > 0 &&
                    (std::isalnum(static_cast<unsigned char>(bytes[at - 1])) || bytes[at - 1] == '_'))
                 at = bytes.find(name, at + 1);
-            if (at == std::string::npos || at == 0 || served.data_bytes != 0) continue;
+            if (at == std::string::npos || at == 0) continue;
             --at;
             bytes[at + served.name.size()] = '~';
             renamed = std::string(served.dll) + "!" + bytes.substr(at + 1, served.name.size());

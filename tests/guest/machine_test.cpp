@@ -70,20 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Conventions, HostFunctionConventions,
                                                             {0x83, 0xC4, 0x08}}),
                          [](const auto& info) { return std::string(info.param.description); });
 
-TEST(GuestCalls, HostFunctionReturnsADoubleInSt0) {
-    Machine machine;
-    const Address half = machine.host_function(
-        "test!half", Convention::cdecl, 2, [](Call& call) { call.set_result_double(call.arg_double(0) / 2); },
-        {.returns_double = true});
-    // push dword [esp+8]; push dword [esp+8]; call half; add esp, 8; ret 8
-    const Address routine = place(machine, Bytes{0xFF, 0x74, 0x24, 0x08, 0xFF, 0x74, 0x24, 0x08} +
-                                               call_absolute(half) + Bytes{0x83, 0xC4, 0x08, 0xC2, 0x08, 0x00});
-    const double value = 9.0;
-    std::uint32_t words[2];
-    std::memcpy(words, &value, 8);
-    EXPECT_EQ(machine.call_double(routine, {words[0], words[1]}), 4.5);
-}
-
 // host -> guest -> host -> guest -> host -> guest, each level adding its own.
 TEST(GuestCalls, NestedCallsKeepEachCallersState) {
     Machine machine;
