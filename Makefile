@@ -34,27 +34,10 @@ test: packages native windows fuzz
 demo: packages
 	cmake --preset native
 	cmake --build --preset native --target panel-host all_gauges
-	@found=0; failed=0; \
-	for scenario in panels/*.scenario; do \
-	  [ -e "$$scenario" ] || continue; found=1; \
-	  name=$$(basename "$$scenario" .scenario); \
-	  panel=panels/$$name.panel.ini; \
-	  echo "== $$name: $$panel through $$scenario -> out/$$name"; \
-	  mkdir -p out/$$name; \
-	  rm -f out/$$name/registry.reg; \
-	  host_folder=""; [ -d panels/$${name}_host ] && host_folder="--host-folder panels/$${name}_host"; \
-	  $(PANEL_HOST) --out out/$$name --registry out/$$name/registry.reg $$host_folder "$$panel" "$$scenario" || failed=1; \
-	done; \
-	[ $$found -eq 1 ] || { echo "no panels/*.scenario to run"; exit 1; }; \
-	echo "== glass in 16-bit images -> out/glass_16bit"; \
-	mkdir -p out/glass_16bit; \
-	$(PANEL_HOST) --image-bits 16 --out out/glass_16bit panels/glass.panel.ini panels/glass.scenario || failed=1; \
-	/usr/bin/python3 tools/hsi_comparison_sheet.py panels/glass.panel.ini panels/glass.scenario \
-	  out/glass out/glass_16bit out/glass/hsi_8_and_16_bit.png || failed=1; \
-	[ $$failed -eq 0 ] && mkdir -p docs && \
-	cp out/varnel/$(VARNEL_PICTURE) docs/varnel_panel.png && \
-	cp out/brimat/$(BRIMAT_PICTURE) docs/brimat_panel.png || failed=1; \
-	exit $$failed
+	tools/render_demo.sh $(PANEL_HOST) out
+	mkdir -p docs
+	cp out/varnel/$(VARNEL_PICTURE) docs/varnel_panel.png
+	cp out/brimat/$(BRIMAT_PICTURE) docs/brimat_panel.png
 
 # Each aircraft panel after its own scenario has set the scene; the build
 # optimises as the shipped .gau files do, with no sanitizers.

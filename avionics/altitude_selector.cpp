@@ -59,7 +59,7 @@ constinit ELEMENT_STRING vertical_speed_window =
     reference_window({.x = 55, .y = 55}, tok_ap_vs_ref, format_vertical_speed_reference);
 
 ELEMENT_HEADER* background_next[] = {&altitude_window.header, &vertical_speed_window.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, background_next);
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);
 ELEMENT_HEADER* selector_root[] = {&background.header, nullptr};
 
 }  // namespace

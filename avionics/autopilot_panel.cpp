@@ -77,7 +77,7 @@ ELEMENT_HEADER* background_next[] = {
     &hdg_light.header, &gs_light.header,  &nav_light.header, &apr_light.header,
     &bc_light.header,  &ap_light.header,  nullptr,
 };
-constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, background_next);
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);
 ELEMENT_HEADER* autopilot_root[] = {&background.header, nullptr};
 
 // A light and the standalone record of the mode it shows.

@@ -76,7 +76,7 @@ FAILURE_RECORD window_failures[] = {
 constexpr PIXPOINT distance_at{.x = 41, .y = 19};
 constexpr PIXPOINT speed_at{.x = 165, .y = 19};
 constexpr PIXPOINT selector_at{.x = 300, .y = 50};
-constexpr FLAGS32 selector_flags = 0x4002;
+constexpr FLAGS32 selector_flags = IMAGE_HOST_4000 | IMAGE_USE_ERASE;
 
 constexpr ELEMENT_STRING dme_window(PIXPOINT position, GAUGE_TOKEN token, StringCallback text_cb,
                                     ELEMENT_HEADER** next) {
@@ -120,7 +120,7 @@ constinit ELEMENT_STRING dme1_distance =
     dme_window(distance_at, tok_dme1_distance, host_entry<format_dme_distance<dme1_distance>>, nullptr);
 
 ELEMENT_HEADER* background_next[] = {&selector_dme1.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, background_next);
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);
 ELEMENT_HEADER* dme_root[] = {&background.header, nullptr};
 
 // The chosen receiver's picture and pair show; the other's hide.

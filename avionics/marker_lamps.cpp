@@ -24,7 +24,7 @@ constinit ELEMENT_STATIC_IMAGE middle_lamp = static_image(0x2003, {.x = 16, .y =
 constinit ELEMENT_STATIC_IMAGE inner_lamp = static_image(0x2000, {.x = 16, .y = 7}, lamp_flags, nullptr);
 
 ELEMENT_HEADER* background_next[] = {&outer_lamp.header, &middle_lamp.header, &inner_lamp.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, background_next);
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);
 ELEMENT_HEADER* marker_root[] = {&background.header, nullptr};
 
 // Each lamp and the beacon value that lights it.

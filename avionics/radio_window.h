@@ -12,7 +12,7 @@
 
 // The background at (0, 0), drawn with transparency.
 constexpr ELEMENT_STATIC_IMAGE radio_background(ELEMENT_HEADER** next) {
-    return static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, next);
+    return static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, next);
 }
 
 // A picture over the background that the update routine shows or hides.

@@ -111,7 +111,7 @@ constexpr ELEMENT_STRING make_code_window() {
 constinit ELEMENT_STRING code_window = make_code_window();
 
 ELEMENT_HEADER* background_next[] = {&code_window.header, nullptr};
-constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, background_next);
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);
 ELEMENT_HEADER* transponder_root[] = {&background.header, nullptr};
 
 }  // namespace

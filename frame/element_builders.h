@@ -7,6 +7,9 @@
 
 #include "frame/gauge_library.h"
 
+// The flags of a gauge's background: the host's 0x4000, with transparency.
+inline constexpr FLAGS32 background_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY;
+
 // A list holding only the end record: the element reacts to no failure.
 inline FAILURE_RECORD no_failures[] = {
     {.failure_key = 0, .failure_action = 0, .reserved = 0},

@@ -365,6 +365,9 @@ inline constexpr FLAGS32 MOUSE_LEFTDRAG = 0x00800000;
 inline constexpr FLAGS32 IMAGE_USE_TRANSPARENCY = 0x1;
 inline constexpr FLAGS32 IMAGE_USE_ERASE = 0x2;
 inline constexpr FLAGS32 IMAGE_USE_BRIGHT = 0x4;
+// Declared on many backgrounds, needles and overlays and passed to the host
+// as declared: what it does is the host's own business.
+inline constexpr FLAGS32 IMAGE_HOST_4000 = 0x4000;
 inline constexpr FLAGS32 IMAGE_HIDDEN = 0x40000000;
 inline constexpr FLAGS32 IMAGE_ON_SCREEN = 0x80000000;
 

@@ -55,7 +55,7 @@ ELEMENT_STRING* const lines[display_line_count] = {&line1, &line2, &line3};
 
 ELEMENT_HEADER* bezel_elements[] = {&line1.header, &line2.header, &line3.header, &cpl_face.header, nullptr};
 
-constinit ELEMENT_STATIC_IMAGE bezel = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, bezel_elements);
+constinit ELEMENT_STATIC_IMAGE bezel = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, bezel_elements);
 
 // The editor's cursor shows on two ticks in six.
 constexpr std::int32_t cursor_blink_period = 6;

@@ -16,7 +16,7 @@ FAILURE_RECORD fuel_needle_failures[] = {
 };
 
 namespace {
-constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, dial_needles);
+constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, dial_needles);
 }  // namespace
 
 ELEMENT_HEADER* dial_root_list[] = {&background.header, nullptr};

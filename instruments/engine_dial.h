@@ -120,7 +120,7 @@ constexpr ELEMENT_NEEDLE dial_needle(const DialNeedle& needle) {
             .host_previous_element = nullptr,
             .next_element = needle.next,
             .failure_systems = needle.failures,
-            .image_flags = 0x4003,
+            .image_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
             .aircraft_special_instrumentation = 0,
             .reserved = 0,
         },

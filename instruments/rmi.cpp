@@ -78,7 +78,7 @@ FAILURE_RECORD needle_failures[] = {
     {.failure_key = 0, .failure_action = 0, .reserved = 0},
 };
 
-constexpr FLAGS32 overlay_flags = 0x4003;
+constexpr FLAGS32 overlay_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
 constexpr PIXPOINT pivot = {.x = 125, .y = 124};
 
 struct RmiNeedle {
@@ -131,7 +131,7 @@ ELEMENT_STATIC_IMAGE knob1_vor = static_image(0x4003, {.x = 20, .y = 170}, overl
 ELEMENT_HEADER* after_knob1_adf[] = {&knob1_vor.header, nullptr};
 ELEMENT_STATIC_IMAGE knob1_adf = static_image(0x4000, {.x = 20, .y = 170}, overlay_flags, after_knob1_adf);
 ELEMENT_HEADER* after_face[] = {&knob1_adf.header, nullptr};
-ELEMENT_STATIC_IMAGE face = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, 0x4001, after_face);
+ELEMENT_STATIC_IMAGE face = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, after_face);
 ELEMENT_HEADER* root_list[] = {&face.header, nullptr};
 
 // --- Selector knobs -------------------------------------------------------------

@@ -42,7 +42,7 @@ ELEMENT_NEEDLE vertical_speed_needle = instrument_needle(
     nullptr);
 ELEMENT_HEADER* after_dial[] = {&vertical_speed_needle.header, nullptr};
 
-ELEMENT_STATIC_IMAGE dial = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, dial_face_flags, after_dial);
+ELEMENT_STATIC_IMAGE dial = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, after_dial);
 ELEMENT_HEADER* root_list[] = {&dial.header, nullptr};
 
 }  // namespace

@@ -71,7 +71,7 @@ constexpr Engine engine2{switches.left_magneto_2, switches.right_magneto_2, swit
 // --- Elements: the face with every control off, and each control's on picture;
 // each element reacts to no failure (a list holding only its end record).
 
-constexpr FLAGS32 picture_flags = 0x4003;
+constexpr FLAGS32 picture_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
 
 constinit ELEMENT_STATIC_IMAGE engine1_start         = static_image(0x200F, {30, 0},  picture_flags, nullptr, no_failures);
 constinit ELEMENT_STATIC_IMAGE engine1_left_magneto  = static_image(0x2009, {131, 0}, picture_flags, nullptr, no_failures);

@@ -35,16 +35,21 @@ struct ToggleMember {
     PlainRoutine initialize;  // which host windows it looks for
 };
 
+// The OFF and ON pictures' flags: transparency and erase, with or without
+// the host's 0x4000.
+constexpr FLAGS32 pictures = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
+constexpr FLAGS32 pictures_4000 = IMAGE_HOST_4000 | pictures;
+
 constexpr ToggleMember toggle_members[] = {
-    // library                      gauge name                    event                      state token         help    flags   host windows
-    {"XJQ_generic.panel_lights",   "XJQ_generic.panel_lights",   evt_panel_lights_toggle,   tok_panel_lights,   0xA038, 0x3,    toggle_switch_initialize_three_hosts},
-    {"qzv_varnel.l_lights",        "qzv_varnel.l_lights",        evt_landing_lights_toggle, tok_landing_lights, 0xA012, 0x3,    toggle_switch_initialize_two_hosts},
-    {"XJQ_generic.landing_lights", "XJQ_generic.landing_lights", evt_landing_lights_toggle, tok_landing_lights, 0xA012, 0x3,    toggle_switch_initialize_three_hosts},
-    {"XJQ_generic.anti_ice",       "XJQ_generic.anti_ice",       evt_anti_ice_toggle,       tok_anti_ice,       0,      0x3,    toggle_switch_initialize_three_hosts},
-    {"qzv_varnel.ice",             "xjq_varnel.ice",             evt_anti_ice_toggle,       tok_anti_ice,       0,      0x4003, toggle_switch_initialize_two_hosts},
-    {"XJQ_generic.pitot",          "XJQ_generic.pitot",          evt_pitot_heat_toggle,     tok_pitot_heat,     0xA035, 0x3,    toggle_switch_initialize_three_hosts},
-    {"qzv_varnel.strobe",          "qzv_varnel.strobe",          evt_strobe_lights_toggle,  tok_strobe_lights,  0xA011, 0x4003, toggle_switch_initialize_two_hosts},
-    {"qzv_varnel.panel_lights",    "qzv_varnel.panel_lights",    evt_panel_lights_toggle,   tok_panel_lights,   0xA038, 0x4003, toggle_switch_initialize_two_hosts},
+    // library                      gauge name                    event                      state token         help    flags          host windows
+    {"XJQ_generic.panel_lights",   "XJQ_generic.panel_lights",   evt_panel_lights_toggle,   tok_panel_lights,   0xA038, pictures,      toggle_switch_initialize_three_hosts},
+    {"qzv_varnel.l_lights",        "qzv_varnel.l_lights",        evt_landing_lights_toggle, tok_landing_lights, 0xA012, pictures,      toggle_switch_initialize_two_hosts},
+    {"XJQ_generic.landing_lights", "XJQ_generic.landing_lights", evt_landing_lights_toggle, tok_landing_lights, 0xA012, pictures,      toggle_switch_initialize_three_hosts},
+    {"XJQ_generic.anti_ice",       "XJQ_generic.anti_ice",       evt_anti_ice_toggle,       tok_anti_ice,       0,      pictures,      toggle_switch_initialize_three_hosts},
+    {"qzv_varnel.ice",             "xjq_varnel.ice",             evt_anti_ice_toggle,       tok_anti_ice,       0,      pictures_4000, toggle_switch_initialize_two_hosts},
+    {"XJQ_generic.pitot",          "XJQ_generic.pitot",          evt_pitot_heat_toggle,     tok_pitot_heat,     0xA035, pictures,      toggle_switch_initialize_three_hosts},
+    {"qzv_varnel.strobe",          "qzv_varnel.strobe",          evt_strobe_lights_toggle,  tok_strobe_lights,  0xA011, pictures_4000, toggle_switch_initialize_two_hosts},
+    {"qzv_varnel.panel_lights",    "qzv_varnel.panel_lights",    evt_panel_lights_toggle,   tok_panel_lights,   0xA038, pictures_4000, toggle_switch_initialize_two_hosts},
 };
 
 consteval std::size_t member_row(std::string_view library) {

@@ -200,7 +200,7 @@ ELEMENT_HEADER* root_next[] = {&table_needle.header, &plain_needle.header, &stri
 
 ELEMENT_STATIC_IMAGE background = {
     .header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = 0x1000, .gauge_header = &gauge_header,
-               .next_element = root_next, .image_flags = 0x4000},
+               .next_element = root_next, .image_flags = IMAGE_HOST_4000},
 };
 ELEMENT_HEADER* root_list[] = {&background.header, nullptr};
 
