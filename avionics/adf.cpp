@@ -42,11 +42,19 @@ constexpr ArgRoutine adf_install = host_entry<radio_gauge_install<adf_gauge>>;
 constexpr PlainRoutine adf_update = host_entry<radio_gauge_update<adf_gauge>>;
 
 constinit ELEMENT_STRING active_window =
-    head_window({.x = 45, .y = 18}, tok_adf_freq, host_entry<int_var_value_cb>, tok_adf_extra_digits,
-                host_entry<format_adf_active<adf, active_window>>, adf_window_failures, adf_active_highlights);
+    frame::quartz_text(head_window, {.position = {.x = 45, .y = 18},
+                                     .token = tok_adf_freq,
+                                     .var_cb = host_entry<int_var_value_cb>,
+                                     .second_token = tok_adf_extra_digits,
+                                     .text_cb = host_entry<format_adf_active<adf, active_window>>,
+                                     .failures = adf_window_failures,
+                                     .highlights = adf_active_highlights});
 constinit ELEMENT_STRING standby_window =
-    head_window({.x = 206, .y = 18}, tok_tick_counter, nullptr, tok_none,
-                host_entry<format_adf_standby<adf_standby, standby_window>>, adf_window_failures, nullptr);
+    frame::quartz_text(head_window, {.position = {.x = 206, .y = 18},
+                                     .token = tok_tick_counter,
+                                     .var_cb = nullptr,
+                                     .text_cb = host_entry<format_adf_standby<adf_standby, standby_window>>,
+                                     .failures = adf_window_failures});
 constinit ELEMENT_STATIC_IMAGE volume_knob_picture = overlay_picture(0x3000, {.x = 367, .y = 67});
 
 ELEMENT_HEADER* adf_elements[] = {

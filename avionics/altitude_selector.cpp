@@ -34,29 +34,23 @@ FAILURE_RECORD window_failures[] = {
     {.failure_key = 0, .failure_action = 0, .reserved = 0},
 };
 
-constexpr ELEMENT_STRING reference_window(PIXPOINT position, GAUGE_TOKEN token, StringCallback text_cb) {
-    return frame::quartz_text({.position = position,
-                               .token = token,
-                               .var_cb = nullptr,
-                               .text_cb = text_cb,
-                               .box_w = 105,
-                               .box_h = 32,
-                               .fg_color = 0x0000FF,
-                               .max_chars = 6,
-                               .failures = window_failures,
-                               .highlights = nullptr});
-}
+constexpr frame::QuartzStyle reference_window{.box_w = 105, .box_h = 32, .fg_color = 0x0000FF, .max_chars = 6};
 
 extern ELEMENT_STRING altitude_window;
 extern ELEMENT_STRING vertical_speed_window;
 
-constexpr StringCallback format_altitude_reference = host_entry<format_reference<altitude_window>>;
-constexpr StringCallback format_vertical_speed_reference = host_entry<format_reference<vertical_speed_window>>;
-
 constinit ELEMENT_STRING altitude_window =
-    reference_window({.x = 55, .y = 23}, tok_ap_altitude_ref, format_altitude_reference);
+    frame::quartz_text(reference_window, {.position = {.x = 55, .y = 23},
+                                          .token = tok_ap_altitude_ref,
+                                          .var_cb = nullptr,
+                                          .text_cb = host_entry<format_reference<altitude_window>>,
+                                          .failures = window_failures});
 constinit ELEMENT_STRING vertical_speed_window =
-    reference_window({.x = 55, .y = 55}, tok_ap_vs_ref, format_vertical_speed_reference);
+    frame::quartz_text(reference_window, {.position = {.x = 55, .y = 55},
+                                          .token = tok_ap_vs_ref,
+                                          .var_cb = nullptr,
+                                          .text_cb = host_entry<format_reference<vertical_speed_window>>,
+                                          .failures = window_failures});
 
 ELEMENT_HEADER* background_next[] = {&altitude_window.header, &vertical_speed_window.header, nullptr};
 constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);

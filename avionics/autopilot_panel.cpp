@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr FLAGS32 overlay_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
+constexpr FLAGS32 light_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
 constexpr double lit_face = 0.0;
 constexpr double blank_face = 1.0;
 
@@ -33,7 +33,7 @@ FLOAT64 GAUGE_API autopilot_button_face_cb(MODULE_VAR* var) {
 constexpr ELEMENT_ICON button_face(std::int32_t resource_id, PIXPOINT position, GAUGE_TOKEN mode) {
     return icon({.resource_id = resource_id,
                  .position = position,
-                 .flags = overlay_flags,
+                 .flags = light_flags,
                  .var = mode,
                  .var_cb = host_entry<autopilot_button_face_cb>,
                  .pictures = 2,
@@ -48,7 +48,7 @@ FAILURE_RECORD light_failures[] = {
 
 constexpr ELEMENT_STATIC_IMAGE mode_light(std::int32_t resource_id, PIXPOINT position) {
     return {
-        .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, resource_id, position, overlay_flags, light_failures,
+        .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, resource_id, position, light_flags, light_failures,
                                  nullptr),
         .host_image = nullptr,
         .host_16_19 = {},

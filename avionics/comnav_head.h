@@ -3,8 +3,8 @@
 // and, over the NAV half, the ident knob picture and the course-mode marker.
 //
 // Each head defines the four windows with its own variables and texts
-// (comnav_window gives them their common look); the rest of the tree is
-// common (comnav_head.cpp).
+// (head_window is their look, comnav_window their common placement); the
+// rest of the tree is common (comnav_head.cpp).
 #pragma once
 
 #include <cstdint>
@@ -36,5 +36,10 @@ extern ELEMENT_HEADER* comnav_root[];
 // A head's window: variable 1 unused.
 constexpr ELEMENT_STRING comnav_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb,
                                        StringCallback text_cb, HIGHLIGHT_RECORD* highlights) {
-    return head_window(position, token, var_cb, tok_none, text_cb, com_nav_window_failures, highlights);
+    return frame::quartz_text(head_window, {.position = position,
+                                            .token = token,
+                                            .var_cb = var_cb,
+                                            .text_cb = text_cb,
+                                            .failures = com_nav_window_failures,
+                                            .highlights = highlights});
 }

@@ -78,20 +78,17 @@ constexpr PIXPOINT speed_at{.x = 165, .y = 19};
 constexpr PIXPOINT selector_at{.x = 300, .y = 50};
 constexpr FLAGS32 selector_flags = IMAGE_HOST_4000 | IMAGE_USE_ERASE;
 
-constexpr ELEMENT_STRING dme_window(PIXPOINT position, GAUGE_TOKEN token, StringCallback text_cb,
-                                    ELEMENT_HEADER** next) {
-    ELEMENT_STRING window = frame::quartz_text({.position = position,
-                                                .token = token,
-                                                .var_cb = host_entry<var_value_cb>,
-                                                .text_cb = text_cb,
-                                                .box_w = 70,
-                                                .box_h = 32,
-                                                .fg_color = 0x0000FF,
-                                                .max_chars = 4,
-                                                .failures = window_failures,
-                                                .highlights = nullptr});
-    window.header.next_element = next;
-    return window;
+constexpr frame::QuartzStyle dme_window{.box_w = 70, .box_h = 32, .fg_color = 0x0000FF, .max_chars = 4};
+
+// A window showing its host value.
+constexpr frame::QuartzText dme_value(PIXPOINT position, GAUGE_TOKEN token, StringCallback text_cb,
+                                      ELEMENT_HEADER** next) {
+    return {.position = position,
+            .token = token,
+            .var_cb = host_entry<var_value_cb>,
+            .text_cb = text_cb,
+            .failures = window_failures,
+            .next = next};
 }
 
 // One chain, each element's list holding only the next, drawn from the
@@ -110,14 +107,15 @@ ELEMENT_HEADER* after_dme1_speed[] = {&dme1_distance.header, nullptr};
 
 constinit ELEMENT_STATIC_IMAGE selector_dme1 = static_image(0x2000, selector_at, selector_flags, after_selector_dme1);
 constinit ELEMENT_STATIC_IMAGE selector_dme2 = static_image(0x2003, selector_at, selector_flags, after_selector_dme2);
-constinit ELEMENT_STRING dme2_speed =
-    dme_window(speed_at, tok_dme2_speed, host_entry<format_dme_speed<dme2_speed>>, after_dme2_speed);
-constinit ELEMENT_STRING dme2_distance =
-    dme_window(distance_at, tok_dme2_distance, host_entry<format_dme_distance<dme2_distance>>, after_dme2_distance);
-constinit ELEMENT_STRING dme1_speed =
-    dme_window(speed_at, tok_dme1_speed, host_entry<format_dme_speed<dme1_speed>>, after_dme1_speed);
-constinit ELEMENT_STRING dme1_distance =
-    dme_window(distance_at, tok_dme1_distance, host_entry<format_dme_distance<dme1_distance>>, nullptr);
+constinit ELEMENT_STRING dme2_speed = frame::quartz_text(
+    dme_window, dme_value(speed_at, tok_dme2_speed, host_entry<format_dme_speed<dme2_speed>>, after_dme2_speed));
+constinit ELEMENT_STRING dme2_distance = frame::quartz_text(
+    dme_window,
+    dme_value(distance_at, tok_dme2_distance, host_entry<format_dme_distance<dme2_distance>>, after_dme2_distance));
+constinit ELEMENT_STRING dme1_speed = frame::quartz_text(
+    dme_window, dme_value(speed_at, tok_dme1_speed, host_entry<format_dme_speed<dme1_speed>>, after_dme1_speed));
+constinit ELEMENT_STRING dme1_distance = frame::quartz_text(
+    dme_window, dme_value(distance_at, tok_dme1_distance, host_entry<format_dme_distance<dme1_distance>>, nullptr));
 
 ELEMENT_HEADER* background_next[] = {&selector_dme1.header, nullptr};
 constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);

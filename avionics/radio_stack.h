@@ -49,31 +49,34 @@ inline constexpr PIXPOINT unit3_standby_at{.x = 44, .y = 301};
 inline constexpr PIXPOINT unit2_lamp_at{.x = 19, .y = 240};
 inline constexpr PIXPOINT unit3_lamp_at{.x = 19, .y = 373};
 
-// A window 72 x 18 with the orange highlight.
-constexpr ELEMENT_STRING stack_window(const RadioWindow& w) {
-    RadioWindow window = w;
-    window.box_w = 72;
-    window.box_h = 18;
-    window.highlight_color = 0x0080FF;
-    return radio_window(window);
-}
+// The stacks' windows: six red characters in 72 x 18, highlighted in orange.
+inline constexpr frame::QuartzStyle stack_window{
+    .box_w = 72, .box_h = 18, .fg_color = 0x0000FF, .max_chars = 6, .highlight_color = 0x0080FF};
 
 // A window showing a value the gauge keeps: variable 0 is the tick counter,
 // which the text ignores.
 constexpr ELEMENT_STRING own_value_window(PIXPOINT position, StringCallback text_cb, FAILURE_RECORD* failures,
                                           ELEMENT_HEADER** next) {
-    return stack_window({.position = position, .token = tok_tick_counter, .var_cb = nullptr,
-                         .second_token = tok_none, .text_cb = text_cb, .failures = failures,
-                         .highlights = nullptr, .next = next});
+    return frame::quartz_text(stack_window, {.position = position,
+                                             .token = tok_tick_counter,
+                                             .var_cb = nullptr,
+                                             .text_cb = text_cb,
+                                             .failures = failures,
+                                             .next = next});
 }
 
 // A window showing an integer-coded host value.
 constexpr ELEMENT_STRING host_value_window(PIXPOINT position, GAUGE_TOKEN token, GAUGE_TOKEN second_token,
                                            StringCallback text_cb, FAILURE_RECORD* failures,
                                            HIGHLIGHT_RECORD* highlights, ELEMENT_HEADER** next) {
-    return stack_window({.position = position, .token = token, .var_cb = host_entry<int_var_value_cb>,
-                         .second_token = second_token, .text_cb = text_cb, .failures = failures,
-                         .highlights = highlights, .next = next});
+    return frame::quartz_text(stack_window, {.position = position,
+                                             .token = token,
+                                             .var_cb = host_entry<int_var_value_cb>,
+                                             .second_token = second_token,
+                                             .text_cb = text_cb,
+                                             .failures = failures,
+                                             .highlights = highlights,
+                                             .next = next});
 }
 
 // An ident lamp (bitmap 0x3000, 4 x 4), shown while its ident audio is on.

@@ -17,57 +17,12 @@ constexpr ELEMENT_STATIC_IMAGE radio_background(ELEMENT_HEADER** next) {
 
 // A picture over the background that the update routine shows or hides.
 constexpr ELEMENT_STATIC_IMAGE overlay_picture(std::int32_t resource_id, PIXPOINT position) {
-    return static_image(resource_id, position, 0x4003, nullptr);
+    return static_image(resource_id, position, overlay_flags, nullptr);
 }
 
-// What sets one radio window apart from another.
-struct RadioWindow {
-    PIXPOINT position;
-    std::int32_t box_w;
-    std::int32_t box_h;
-    GAUGE_TOKEN token;  // variable 0
-    VarCallback var_cb;
-    GAUGE_TOKEN second_token;  // variable 1, declared without a callback
-    StringCallback text_cb;
-    std::uint32_t highlight_color;
-    FAILURE_RECORD* failures;
-    HIGHLIGHT_RECORD* highlights;
-    ELEMENT_HEADER** next;
-};
-
-constexpr ELEMENT_STRING radio_window(const RadioWindow& w) {
-    ELEMENT_STRING window = frame::quartz_text({.position = w.position,
-                                                .token = w.token,
-                                                .var_cb = w.var_cb,
-                                                .text_cb = w.text_cb,
-                                                .box_w = w.box_w,
-                                                .box_h = w.box_h,
-                                                .fg_color = 0x0000FF,
-                                                .max_chars = 6,
-                                                .failures = w.failures,
-                                                .highlights = w.highlights});
-    window.header.next_element = w.next;
-    window.vars[1] = token_var(w.second_token);
-    window.highlight_color = w.highlight_color;
-    return window;
-}
-
-// A window of the radio heads and the ADF receiver: 105 x 32 with the cyan
-// highlight.
-constexpr ELEMENT_STRING head_window(PIXPOINT position, GAUGE_TOKEN token, VarCallback var_cb, GAUGE_TOKEN second_token,
-                                     StringCallback text_cb, FAILURE_RECORD* failures, HIGHLIGHT_RECORD* highlights) {
-    return radio_window({.position = position,
-                         .box_w = 105,
-                         .box_h = 32,
-                         .token = token,
-                         .var_cb = var_cb,
-                         .second_token = second_token,
-                         .text_cb = text_cb,
-                         .highlight_color = 0x00FFFF,
-                         .failures = failures,
-                         .highlights = highlights,
-                         .next = nullptr});
-}
+// The windows of the radio heads and the ADF receiver: six red characters
+// in 105 x 32, highlighted in cyan.
+inline constexpr frame::QuartzStyle head_window{.box_w = 105, .box_h = 32, .fg_color = 0x0000FF, .max_chars = 6};
 
 // Failure lists of the windows, by the radio they show.
 inline FAILURE_RECORD com_nav_window_failures[] = {

@@ -93,22 +93,15 @@ HIGHLIGHT_RECORD code_highlights[] = {
 };
 
 // Variable 1 is the tick counter, which the text reads from the element.
-constexpr ELEMENT_STRING make_code_window() {
-    ELEMENT_STRING window = frame::quartz_text({.position = {.x = 227, .y = 25},
-                                                .token = tok_transponder_code,
-                                                .var_cb = host_entry<int_var_value_cb>,
-                                                .text_cb = host_entry<format_transponder_entry>,
-                                                .box_w = 70,
-                                                .box_h = 32,
-                                                .fg_color = 0x0000FF,
-                                                .max_chars = code_digits,
-                                                .failures = code_window_failures,
-                                                .highlights = code_highlights});
-    window.vars[1] = token_var(tok_tick_counter);
-    return window;
-}
-
-constinit ELEMENT_STRING code_window = make_code_window();
+constinit ELEMENT_STRING code_window =
+    frame::quartz_text({.box_w = 70, .box_h = 32, .fg_color = 0x0000FF, .max_chars = code_digits},
+                       {.position = {.x = 227, .y = 25},
+                        .token = tok_transponder_code,
+                        .var_cb = host_entry<int_var_value_cb>,
+                        .second_token = tok_tick_counter,
+                        .text_cb = host_entry<format_transponder_entry>,
+                        .failures = code_window_failures,
+                        .highlights = code_highlights});
 
 ELEMENT_HEADER* background_next[] = {&code_window.header, nullptr};
 constinit ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, background_next);

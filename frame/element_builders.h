@@ -9,6 +9,9 @@
 
 // The flags of a gauge's background: the host's 0x4000, with transparency.
 inline constexpr FLAGS32 background_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY;
+// The flags of the needles and pictures laid over it: the host's 0x4000,
+// with transparency and erase.
+inline constexpr FLAGS32 overlay_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
 
 // A list holding only the end record: the element reacts to no failure.
 inline FAILURE_RECORD no_failures[] = {
@@ -46,44 +49,51 @@ constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT p
 
 namespace frame {
 
-// What sets one Quartz text element apart from another.
-struct QuartzText {
-    PIXPOINT position;
-    GAUGE_TOKEN token;  // variable 0; variables 1 and 2 are token 0
-    VarCallback var_cb;
-    StringCallback text_cb;
+// How one kind of Quartz text window looks: its box, its colour, how many
+// characters it holds and the colour of its highlighted ones.
+struct QuartzStyle {
     std::int32_t box_w;
     std::int32_t box_h;
     std::uint32_t fg_color;
     std::int32_t max_chars;
-    FAILURE_RECORD* failures;
-    HIGHLIGHT_RECORD* highlights;
+    std::uint32_t highlight_color = 0x00FFFF;  // cyan
 };
 
-// A line of seven-segment characters on near black, centred in its box,
-// with the cyan highlight.
-constexpr ELEMENT_STRING quartz_text(const QuartzText& t) {
+// Where one window stands, what it shows and what follows it.
+struct QuartzText {
+    PIXPOINT position;
+    GAUGE_TOKEN token;  // variable 0
+    VarCallback var_cb;
+    GAUGE_TOKEN second_token = 0;  // variable 1, without a callback; variable 2 is token 0
+    StringCallback text_cb;
+    FAILURE_RECORD* failures;
+    HIGHLIGHT_RECORD* highlights = nullptr;
+    ELEMENT_HEADER** next = nullptr;
+};
+
+// A line of seven-segment characters on near black, centred in its box.
+constexpr ELEMENT_STRING quartz_text(const QuartzStyle& style, const QuartzText& t) {
     return {
         .header = element_header(ELEMENT_TYPE_STRING, -1, t.position,
-                                 IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, t.failures, nullptr),
-        .vars = {token_var(t.token), token_var(0), token_var(0)},
+                                 IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT, t.failures, t.next),
+        .vars = {token_var(t.token), token_var(t.second_token), token_var(0)},
         .host_36_41 = {},
         .var_cbs = {t.var_cb, nullptr, nullptr},
         .string_cb = t.text_cb,
         .text_buffer = nullptr,
         .host_47 = 0,
-        .box_w = t.box_w,
-        .box_h = t.box_h,
+        .box_w = style.box_w,
+        .box_h = style.box_h,
         .host_50_51 = {},
-        .fg_color = t.fg_color,
+        .fg_color = style.fg_color,
         .bg_color = 0x080808,
-        .highlight_color = 0x00FFFF,
+        .highlight_color = style.highlight_color,
         .host_55_61 = {},
         .font_face = "Quartz",
         .font_weight = FONT_WEIGHT_NORMAL,
         .font_charset = FONT_CHARSET_DEFAULT,
         .draw_text_flags = DT_CENTER_VCENTER_SINGLELINE,
-        .max_chars = t.max_chars,
+        .max_chars = style.max_chars,
         .host_74 = 0,
         .highlight_list = t.highlights,
         .host_76_77 = {},

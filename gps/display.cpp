@@ -35,17 +35,14 @@ FLOAT64 GAUGE_API format_gps_line2(FLOAT64 value);
 FLOAT64 GAUGE_API format_gps_line3(FLOAT64 value);
 
 // A line of 17 dim green Quartz characters; the tick counter refreshes it.
+constexpr frame::QuartzStyle line_style{.box_w = 297, .box_h = 28, .fg_color = dim_green, .max_chars = 17};
+
 constexpr ELEMENT_STRING display_line(PIXPOINT position, StringCallback callback) {
-    return frame::quartz_text({.position = position,
-                               .token = tok_tick_counter,
-                               .var_cb = nullptr,
-                               .text_cb = callback,
-                               .box_w = 297,
-                               .box_h = 28,
-                               .fg_color = dim_green,
-                               .max_chars = 17,
-                               .failures = line_failures,
-                               .highlights = nullptr});
+    return frame::quartz_text(line_style, {.position = position,
+                                           .token = tok_tick_counter,
+                                           .var_cb = nullptr,
+                                           .text_cb = callback,
+                                           .failures = line_failures});
 }
 
 constinit ELEMENT_STRING line1 = display_line({.x = 98, .y = 18}, host_entry<format_gps_line1>);

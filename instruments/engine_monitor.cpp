@@ -68,17 +68,15 @@ FAILURE_RECORD line_failures[] = {
 
 constexpr std::int32_t line_chars = 9;
 
+constexpr frame::QuartzStyle line_style{.box_w = 96, .box_h = 24, .fg_color = 0x0000FF, .max_chars = line_chars};
+
+// A line the tick counter refreshes.
 constexpr ELEMENT_STRING monitor_line(PIXPOINT position, StringCallback text_cb) {
-    return frame::quartz_text({.position = position,
-                               .token = tok_tick_counter,
-                               .var_cb = nullptr,
-                               .text_cb = text_cb,
-                               .box_w = 96,
-                               .box_h = 24,
-                               .fg_color = 0x0000FF,
-                               .max_chars = line_chars,
-                               .failures = line_failures,
-                               .highlights = nullptr});
+    return frame::quartz_text(line_style, {.position = position,
+                                           .token = tok_tick_counter,
+                                           .var_cb = nullptr,
+                                           .text_cb = text_cb,
+                                           .failures = line_failures});
 }
 
 // Left line 1 stands first, so its callback writes every line before any is

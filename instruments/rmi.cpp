@@ -78,7 +78,6 @@ FAILURE_RECORD needle_failures[] = {
     {.failure_key = 0, .failure_action = 0, .reserved = 0},
 };
 
-constexpr FLAGS32 overlay_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
 constexpr PIXPOINT pivot = {.x = 125, .y = 124};
 
 struct RmiNeedle {

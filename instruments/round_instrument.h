@@ -8,10 +8,6 @@
 #include "frame/element_builders.h"
 #include "frame/gauge_library.h"
 
-// Image flags of the needles, the horizon, the deviation bar and the
-// airspeed readout: transparency and erase, plus the host's 0x4000.
-inline constexpr FLAGS32 overlay_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
-
 struct NeedleRow {
     std::int32_t resource_id;
     PIXPOINT pivot;  // on the face

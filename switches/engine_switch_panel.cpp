@@ -71,26 +71,24 @@ constexpr Engine engine2{switches.left_magneto_2, switches.right_magneto_2, swit
 // --- Elements: the face with every control off, and each control's on picture;
 // each element reacts to no failure (a list holding only its end record).
 
-constexpr FLAGS32 picture_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
-
-constinit ELEMENT_STATIC_IMAGE engine1_start         = static_image(0x200F, {30, 0},  picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine1_left_magneto  = static_image(0x2009, {131, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine1_right_magneto = static_image(0x200C, {198, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine1_fuel          = static_image(0x2006, {295, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine1_alternator    = static_image(0x2003, {408, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE battery               = static_image(0x2000, {473, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine2_alternator    = static_image(0x3000, {541, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine2_fuel          = static_image(0x3003, {651, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine2_left_magneto  = static_image(0x3006, {748, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine2_right_magneto = static_image(0x3009, {817, 0}, picture_flags, nullptr, no_failures);
-constinit ELEMENT_STATIC_IMAGE engine2_start         = static_image(0x300C, {914, 0}, picture_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine1_start         = static_image(0x200F, {30, 0},  overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine1_left_magneto  = static_image(0x2009, {131, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine1_right_magneto = static_image(0x200C, {198, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine1_fuel          = static_image(0x2006, {295, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine1_alternator    = static_image(0x2003, {408, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE battery               = static_image(0x2000, {473, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine2_alternator    = static_image(0x3000, {541, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine2_fuel          = static_image(0x3003, {651, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine2_left_magneto  = static_image(0x3006, {748, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine2_right_magneto = static_image(0x3009, {817, 0}, overlay_flags, nullptr, no_failures);
+constinit ELEMENT_STATIC_IMAGE engine2_start         = static_image(0x300C, {914, 0}, overlay_flags, nullptr, no_failures);
 
 ELEMENT_HEADER* controls[] = {
     &engine1_start.header, &engine1_left_magneto.header, &engine1_right_magneto.header, &engine1_fuel.header,
     &engine1_alternator.header, &battery.header, &engine2_alternator.header, &engine2_fuel.header,
     &engine2_left_magneto.header, &engine2_right_magneto.header, &engine2_start.header, nullptr,
 };
-constinit ELEMENT_STATIC_IMAGE face = static_image(BITMAP_BACKGROUND, {0, 0}, picture_flags, controls, no_failures);
+constinit ELEMENT_STATIC_IMAGE face = static_image(BITMAP_BACKGROUND, {0, 0}, overlay_flags, controls, no_failures);
 ELEMENT_HEADER* panel_root[] = {&face.header, nullptr};
 
 constexpr std::int32_t panel_width = 1002;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/tokens.h"
-#include "tests/levers/record_checks.h"
+#include "tests/support/record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 

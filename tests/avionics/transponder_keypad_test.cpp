@@ -9,7 +9,7 @@
 #include "frame/events.h"
 #include "frame/mouse_areas.h"
 #include "frame/tokens.h"
-#include "tests/levers/record_checks.h"
+#include "tests/support/record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 

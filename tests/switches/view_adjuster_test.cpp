@@ -6,7 +6,7 @@
 
 #include "frame/events.h"
 #include "frame/tokens.h"
-#include "tests/levers/record_checks.h"
+#include "tests/support/record_checks.h"
 #include "tests/support/gauge_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Checks of the records the host reads, shared by the tests of the
-// annunciator, gear switch, quadrants and view adjuster. Records are packed
-// on 4 bytes, so pointer fields are copied out before use.
+// switches, levers and avionics. Records are packed on 4 bytes, so pointer
+// fields are copied out before use.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "frame/tokens.h"
 #include "host/model/aircraft.h"
-#include "tests/levers/record_checks.h"
+#include "tests/support/record_checks.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gauge_fixture.h"
 
