@@ -25,7 +25,7 @@ namespace {
 // Shared by every appearance of the gauge.
 constinit GpsState state = gps_state_at_load;
 
-// --- The display's string callbacks and the CPL face -------------------------
+// --- The bezel's elements and their string callbacks -------------------------
 
 FAILURE_RECORD line_failures[] = {
     {.failure_key = 1, .failure_action = 3, .reserved = 0},
@@ -76,6 +76,8 @@ FLOAT64 GAUGE_API format_gps_line1(FLOAT64 value) { return copy_line(0, value); 
 FLOAT64 GAUGE_API format_gps_line2(FLOAT64 value) { return copy_line(1, value); }
 FLOAT64 GAUGE_API format_gps_line3(FLOAT64 value) { return copy_line(2, value); }
 
+// The lines' colour changes only when the brightness does: at the plan's
+// load and at each BRT press.
 void show_brightness() {
     for (ELEMENT_STRING* line : lines) line->fg_color = line_colour(state.brightness);
 }
