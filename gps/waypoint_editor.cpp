@@ -1,5 +1,6 @@
 // The waypoint editor: a waypoint as the 21 characters the pilot steps
-// through with the knob, and the rule each character steps by.
+// through with the knob, the rule each character steps by, and the cursor's
+// walk over them.
 #include "gps/waypoint_editor.h"
 
 #include <algorithm>
