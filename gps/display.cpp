@@ -1,5 +1,4 @@
-// The display's element tree, the three lines composed for each page on
-// every update, and the string callbacks that copy them into the elements.
+// The three lines composed for each page on every update.
 //
 // Each line is formatted into its 32-byte buffer with a bounded formatter; a
 // value too wide for its field widens the line, and the element shows its
@@ -10,49 +9,16 @@
 #include <iterator>
 #include <limits>
 
-#include "frame/element_builders.h"
 #include "frame/format.h"
 #include "frame/gauge_library.h"
 #include "frame/numbers.h"
-#include "frame/tokens.h"
-#include "gps/controls.h"
+#include "gps/gps_state.h"
+#include "gps/host_variables.h"
 #include "gps/navigation.h"
-#include "gps/plan_store.h"
+#include "gps/pages.h"
+#include "gps/waypoint_editor.h"
 
 namespace {
-
-constexpr std::uint32_t bright_green = 0x00FF00;
-constexpr std::uint32_t dim_green = 0x008000;
-constexpr FLAGS32 cpl_face_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
-
-FAILURE_RECORD line_failures[] = {
-    {.failure_key = 1, .failure_action = 3, .reserved = 0},
-    {.failure_key = 0, .failure_action = 0, .reserved = 0},
-};
-
-FLOAT64 GAUGE_API format_gps_line1(FLOAT64 value);
-FLOAT64 GAUGE_API format_gps_line2(FLOAT64 value);
-FLOAT64 GAUGE_API format_gps_line3(FLOAT64 value);
-
-// A line of 17 dim green Quartz characters; the tick counter refreshes it.
-constexpr frame::QuartzStyle line_style{.box_w = 297, .box_h = 28, .fg_color = dim_green, .max_chars = 17};
-
-constexpr ELEMENT_STRING display_line(PIXPOINT position, StringCallback callback) {
-    return frame::quartz_text(line_style, {.position = position,
-                                           .token = tok_tick_counter,
-                                           .var_cb = nullptr,
-                                           .text_cb = callback,
-                                           .failures = line_failures});
-}
-
-constinit ELEMENT_STRING line1 = display_line({.x = 98, .y = 18}, host_entry<format_gps_line1>);
-constinit ELEMENT_STRING line2 = display_line({.x = 98, .y = 56}, host_entry<format_gps_line2>);
-constinit ELEMENT_STRING line3 = display_line({.x = 98, .y = 95}, host_entry<format_gps_line3>);
-ELEMENT_STRING* const lines[display_line_count] = {&line1, &line2, &line3};
-
-ELEMENT_HEADER* bezel_elements[] = {&line1.header, &line2.header, &line3.header, &cpl_face.header, nullptr};
-
-constinit ELEMENT_STATIC_IMAGE bezel = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, bezel_elements);
 
 // The editor's cursor shows on two ticks in six.
 constexpr std::int32_t cursor_blink_period = 6;
@@ -60,7 +26,7 @@ constexpr std::int32_t cursor_shown_ticks = 2;
 
 // The display column of each edit buffer position (1 is never under the
 // cursor); positions 0-7 are on line 1, 8-15 on line 2, 16-20 on line 3.
-constexpr std::int32_t CURSOR_COLUMNS[edit_buffer_length] = {
+constexpr std::int32_t cursor_columns[edit_buffer_length] = {
     5, 7, 8, 9, 11, 12, 14, 15,  // latitude
     5, 7, 8, 9, 11, 12, 14, 15,  // longitude
     7, 8, 9, 10, 11,             // name
@@ -116,10 +82,10 @@ using Line = char[display_line_size];
     va_end(args);
 }
 
-void show_lines(const char* first, const char* second, const char* third) {
-    format_line(display_lines[0], "%s", first);
-    format_line(display_lines[1], "%s", second);
-    format_line(display_lines[2], "%s", third);
+void show_lines(DisplayLines& lines, const char* first, const char* second, const char* third) {
+    format_line(lines[0], "%s", first);
+    format_line(lines[1], "%s", second);
+    format_line(lines[2], "%s", third);
 }
 
 // " N  47\xB030.00", from `lead` and a split coordinate.
@@ -127,43 +93,42 @@ void format_coordinate(Line& line, const char* lead, const SplitCoordinate& c) {
     format_line(line, "%s%c %3d" "\xB0" "%02d.%02d", lead, c.hemisphere, c.degrees, c.minutes, c.hundredths);
 }
 
-void format_bearing_distance(Line& line) {
-    format_line(line, " BRG %3d  %3d NM", nearest_int(nav_solution.bearing), nearest_int(nav_solution.distance_nm));
+void format_bearing_distance(Line& line, const NavSolution& nav) {
+    format_line(line, " BRG %3d  %3d NM", nearest_int(nav.bearing), nearest_int(nav.distance_nm));
 }
 
-const Waypoint& active_waypoint() { return flight_plan.waypoints[flight_plan.active_index]; }
+const Waypoint& active_waypoint(const FlightPlan& plan) { return plan.waypoints[plan.active_index]; }
 
-void show_position() {
-    format_coordinate(display_lines[0], " ", split_latitude(nav_solution.aircraft_latitude));
-    format_coordinate(display_lines[1], " ", split_longitude(nav_solution.aircraft_longitude));
-    format_line(display_lines[2], " HDG %3d  GS %3d", nearest_int(nav_solution.heading),
-                nearest_int(nav_solution.true_airspeed));
+void show_position(DisplayLines& lines, const NavSolution& nav) {
+    format_coordinate(lines[0], " ", split_latitude(nav.aircraft_latitude));
+    format_coordinate(lines[1], " ", split_longitude(nav.aircraft_longitude));
+    format_line(lines[2], " HDG %3d  GS %3d", nearest_int(nav.heading), nearest_int(nav.true_airspeed));
 }
 
-void show_waypoint() {
+void show_waypoint(DisplayLines& lines, const FlightPlan& plan, const NavSolution& nav) {
     char number[16];
-    frame::format(number, sizeof number, "%02d: ", flight_plan.active_index + 1);
-    format_coordinate(display_lines[0], number, split_latitude(active_waypoint().latitude));
-    format_coordinate(display_lines[1], "    ", split_longitude(active_waypoint().longitude));
-    format_bearing_distance(display_lines[2]);
+    frame::format(number, sizeof number, "%02d: ", plan.active_index + 1);
+    format_coordinate(lines[0], number, split_latitude(active_waypoint(plan).latitude));
+    format_coordinate(lines[1], "    ", split_longitude(active_waypoint(plan).longitude));
+    format_bearing_distance(lines[2], nav);
 }
 
 // "h:mm" of the time en route, or dashes when there is none.
-void format_ete_line(Line& line) {
-    const std::int32_t number = flight_plan.active_index + 1;
-    const double ete = nav_solution.ete_hours;
+void format_ete_line(Line& line, const FlightPlan& plan, const NavSolution& nav) {
+    const std::int32_t number = plan.active_index + 1;
+    const double ete = nav.ete_hours;
     if (!(ete > 0)) {
-        format_line(line, "%02d: %-5s   --:--", number, active_waypoint().ident);
+        format_line(line, "%02d: %-5s   --:--", number, active_waypoint(plan).ident);
         return;
     }
     const std::int32_t hours = truncate_to_int32(ete);
-    format_line(line, "%02d: %-5s   %2d:%02d", number, active_waypoint().ident, hours,
+    format_line(line, "%02d: %-5s   %2d:%02d", number, active_waypoint(plan).ident, hours,
                 truncate_to_int32((ete - hours) * 60));
 }
 
 // "v" when the waypoint lies behind.
-void format_bar(Line& line) {
-    double d = nav_solution.bearing - nav_solution.heading;
+void format_bar(Line& line, const NavSolution& nav) {
+    double d = nav.bearing - nav.heading;
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
     const char arrow = d > 90 || d < -90 ? 'v' : '^';
@@ -172,93 +137,72 @@ void format_bar(Line& line) {
     format_line(line, column->format, arrow);
 }
 
-void show_nav() {
-    format_ete_line(display_lines[0]);
-    format_bar(display_lines[1]);
-    format_bearing_distance(display_lines[2]);
+void show_nav(DisplayLines& lines, const FlightPlan& plan, const NavSolution& nav) {
+    format_ete_line(lines[0], plan, nav);
+    format_bar(lines[1], nav);
+    format_bearing_distance(lines[2], nav);
 }
 
-void show_menu() {
+void show_menu(DisplayLines& lines, const GpsControls& controls, const FlightPlan& plan) {
     const MenuLines& item = menu_lines[static_cast<std::int32_t>(controls.menu_item) - 1];
-    const std::int32_t m = flight_plan.last_index + 1;
-    format_line(display_lines[0], "%s", item.title);
+    const std::int32_t m = plan.last_index + 1;
+    format_line(lines[0], "%s", item.title);
     if (item.of_waypoint)
-        format_line(display_lines[1], item.count, controls.edit_index + 1, m);
+        format_line(lines[1], item.count, controls.edit_index + 1, m);
     else
-        format_line(display_lines[1], item.count, m);
-    format_line(display_lines[2], "%s", menu_footer);
+        format_line(lines[1], item.count, m);
+    format_line(lines[2], "%s", menu_footer);
 }
 
 // The mark stands over the character under the cursor: "-" on the
 // coordinate lines, "=" on the name line.
-void show_editor(std::int32_t tick) {
-    const char* b = controls.edit_buffer;
-    format_line(display_lines[0], "LAT: %c  %c%c" "\xB0" "%c%c.%c%c", b[0], b[2], b[3], b[4], b[5], b[6], b[7]);
-    format_line(display_lines[1], "LON: %c %c%c%c" "\xB0" "%c%c.%c%c", b[8], b[9], b[10], b[11], b[12], b[13], b[14],
-                b[15]);
-    format_line(display_lines[2], "NAME: [%c%c%c%c%c]", b[16], b[17], b[18], b[19], b[20]);
+void show_editor(DisplayLines& lines, const WaypointEdit& edit, std::int32_t tick) {
+    const char* b = edit.buffer;
+    format_line(lines[0], "LAT: %c  %c%c" "\xB0" "%c%c.%c%c", b[0], b[2], b[3], b[4], b[5], b[6], b[7]);
+    format_line(lines[1], "LON: %c %c%c%c" "\xB0" "%c%c.%c%c", b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    format_line(lines[2], "NAME: [%c%c%c%c%c]", b[16], b[17], b[18], b[19], b[20]);
     if (tick % cursor_blink_period >= cursor_shown_ticks) return;
-    const std::int32_t cursor = controls.edit_cursor;
+    const std::int32_t cursor = edit.cursor;
     const std::int32_t line = cursor < longitude_hemisphere_position ? 0 : cursor < first_name_position ? 1 : 2;
-    display_lines[line][CURSOR_COLUMNS[cursor]] = line == 2 ? '=' : '-';
+    lines[line][cursor_columns[cursor]] = line == 2 ? '=' : '-';
 }
 
-void show_page(std::int32_t tick) {
-    const GpsPage page = controls.page;
-    if ((page == GpsPage::Nav || page == GpsPage::Waypoint) && flight_plan.last_index < 0) {
-        show_lines("", "NO FLIGHTPLAN", "");
+void show_page(GpsState& state, std::int32_t tick) {
+    DisplayLines& lines = state.display_lines;
+    const GpsPage page = state.controls.page;
+    if ((page == GpsPage::Nav || page == GpsPage::Waypoint) && state.flight_plan.last_index < 0) {
+        show_lines(lines, "", "NO FLIGHTPLAN", "");
         return;
     }
     switch (page) {
     case GpsPage::Position:
-        show_position();
+        show_position(lines, state.nav_solution);
         break;
     case GpsPage::Nav:
-        show_nav();
+        show_nav(lines, state.flight_plan, state.nav_solution);
         break;
     case GpsPage::Waypoint:
-        show_waypoint();
+        show_waypoint(lines, state.flight_plan, state.nav_solution);
         break;
     case GpsPage::FplMenu:
-        show_menu();
+        show_menu(lines, state.controls, state.flight_plan);
         break;
     case GpsPage::WptEdit:
-        show_editor(tick);
+        show_editor(lines, state.controls.edit, tick);
         break;
     }
 }
-
-FLOAT64 copy_line(int k, FLOAT64 value) {
-    frame::write_text(*lines[k], display_lines[k]);
-    return value;
-}
-
-FLOAT64 GAUGE_API format_gps_line1(FLOAT64 value) { return copy_line(0, value); }
-FLOAT64 GAUGE_API format_gps_line2(FLOAT64 value) { return copy_line(1, value); }
-FLOAT64 GAUGE_API format_gps_line3(FLOAT64 value) { return copy_line(2, value); }
 
 }  // namespace
 
-// Lit while coupled; the update routine shows and hides it.
-constinit ELEMENT_STATIC_IMAGE cpl_face =
-    static_image(0x3000, {.x = 358, .y = 137}, cpl_face_flags | IMAGE_HIDDEN, nullptr);
-
-ELEMENT_HEADER* gps_elements_list[] = {&bezel.header, nullptr};
-
-char display_lines[display_line_count][display_line_size] = {};
-
 // A message covers every page, the editor's cursor included, while it
 // counts down.
-void gps_build_display() {
+void gps_build_display(GpsState& state) {
     const std::int32_t tick = truncate_to_int32(frame::looked_up_value(tick_counter_var));
-    if (gps_message.timer > 0) {
-        --gps_message.timer;
-        show_lines("", gps_message.text, "");
+    if (state.message.timer > 0) {
+        --state.message.timer;
+        show_lines(state.display_lines, "", state.message.text, "");
         return;
     }
-    show_page(tick);
-}
-
-void show_brightness() {
-    for (ELEMENT_STRING* line : lines) line->fg_color = brightness == 1 ? bright_green : dim_green;
+    show_page(state, tick);
 }

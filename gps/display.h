@@ -1,18 +1,18 @@
-// The GPS navigator's display: the bezel with its three 17-character text
-// lines and the lit CPL face, the lines prepared for each update, and the
-// text colour that follows the brightness.
+// The GPS navigator's display: the three 17-character text lines prepared
+// for each update from the page, the plan and the navigation (into the
+// state's display_lines), and the text colour that follows the brightness.
 #pragma once
 
-#include "frame/gauge_records.h"
+#include <cstdint>
 
-inline constexpr int display_line_count = 3;
-inline constexpr int display_line_size = 32;
+inline constexpr std::uint32_t bright_green = 0x00FF00;
+inline constexpr std::uint32_t dim_green = 0x008000;
 
-extern ELEMENT_HEADER* gps_elements_list[];
-extern ELEMENT_STATIC_IMAGE cpl_face;
-extern char display_lines[display_line_count][display_line_size];
+// The three lines' text colour for a brightness of 1 (bright) or 0 (dim).
+constexpr std::uint32_t line_colour(std::int32_t brightness) { return brightness == 1 ? bright_green : dim_green; }
 
-// Lines 1-3 for this update.
-void gps_build_display();
-// The three lines' text colour for the current brightness.
-void show_brightness();
+struct GpsState;
+
+// Lines 1-3 for this update; looks up the tick counter for the editor's
+// cursor blink, and counts the message down.
+void gps_build_display(GpsState& state);

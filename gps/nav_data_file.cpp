@@ -14,8 +14,6 @@
 #include <cstring>
 
 #include "frame/format.h"
-#include "gps/navigation.h"
-#include "gps/plan_store.h"
 #include "platform/win32_subset.h"
 
 namespace {
@@ -143,19 +141,20 @@ bool read_host_folder(char (&folder)[folder_size + 1]) {
 
 // A successful load flies the new plan from its first waypoint, uncoupled;
 // the autopilot keeps its last selected heading.
-void replace_plan(const NavDataRecord (&records)[plan_slot_count], std::int32_t count) {
+void replace_plan(FlightPlan& plan, AutopilotCoupling& coupling, const NavDataRecord (&records)[plan_slot_count],
+                  std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
-        Waypoint& w = flight_plan.waypoints[i];
+        Waypoint& w = plan.waypoints[i];
         w.latitude = records[i].latitude;
         w.longitude = records[i].longitude;
         std::memcpy(w.ident, records[i].ident, sizeof records[i].ident);
     }
-    flight_plan.last_index = count - 1;
-    flight_plan.active_index = 0;
+    plan.last_index = count - 1;
+    plan.active_index = 0;
     coupling.coupled = 0;
     for (std::int32_t i = count; i < plan_slot_count; ++i) {
-        flight_plan.waypoints[i].latitude = 0.0;
-        flight_plan.waypoints[i].longitude = 0.0;
+        plan.waypoints[i].latitude = 0.0;
+        plan.waypoints[i].longitude = 0.0;
     }
 }
 
@@ -166,34 +165,34 @@ bool is_regular_file(const char* name) {
 
 }  // namespace
 
-void load_nav_data_from(std::FILE* file) {
+void load_nav_data_from(std::FILE* file, FlightPlan& plan, AutopilotCoupling& coupling, GpsMessage& message) {
     NavDataRecord records[plan_slot_count];
     std::int32_t count = 0;
     // A read error ends the reads as the file's end would; the error stays
     // flagged on the stream.
     if (!read_records(file, records, count) || std::ferror(file)) {
-        gps_show_message(" CORRUPT FILE ");
+        gps_show_message(message, " CORRUPT FILE ");
         return;
     }
-    char message[32];
-    frame::format(message, sizeof message, "LOADED %2d WPTS", count);
-    gps_show_message(message);
-    replace_plan(records, count);
+    char text[32];
+    frame::format(text, sizeof text, "LOADED %2d WPTS", count);
+    gps_show_message(message, text);
+    replace_plan(plan, coupling, records, count);
 }
 
-void load_nav_data_file() {
+void load_nav_data_file(FlightPlan& plan, AutopilotCoupling& coupling, GpsMessage& message) {
     char folder[folder_size + 1];
     if (!read_host_folder(folder)) {
-        gps_show_message("FILE NOT FOUND");
+        gps_show_message(message, "FILE NOT FOUND");
         return;
     }
     char name[folder_size + sizeof "//navpak.prg"];
     frame::format(name, sizeof name, "%s//navpak.prg", folder);
     std::FILE* file = is_regular_file(name) ? std::fopen(name, "rb") : nullptr;
     if (file == nullptr) {
-        gps_show_message("FILE NOT FOUND");
+        gps_show_message(message, "FILE NOT FOUND");
         return;
     }
-    load_nav_data_from(file);
+    load_nav_data_from(file, plan, coupling, message);
     std::fclose(file);
 }

@@ -13,7 +13,12 @@
 
 #include <cstdio>
 
-void load_nav_data_file();
+#include "gps/message.h"
+#include "gps/navigation.h"
+#include "gps/plan_slots.h"
+
+// A successful load flies the new plan from its first waypoint, uncoupled.
+void load_nav_data_file(FlightPlan& plan, AutopilotCoupling& coupling, GpsMessage& message);
 // The same from a file already open for reading in binary mode; the caller
 // closes it.
-void load_nav_data_from(std::FILE* file);
+void load_nav_data_from(std::FILE* file, FlightPlan& plan, AutopilotCoupling& coupling, GpsMessage& message);

@@ -1,29 +1,13 @@
-// Navigation, sequencing, coupling and the message.
+// Navigation, sequencing and coupling.
 #include "gps/navigation.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/maths.h"
 #include "frame/numbers.h"
-#include "frame/tokens.h"
-#include "gps/plan_store.h"
-
-NavSolution nav_solution = nav_solution_at_load;
-AutopilotCoupling coupling = {.coupled = 0, .countdown = 0};
-GpsMessage gps_message = {.text = {}, .timer = 0};
-
-MODULE_VAR tick_counter_var = token_var(tok_tick_counter);
-MODULE_VAR magnetic_variation_var = token_var(tok_magnetic_variation);
-MODULE_VAR latitude_var = token_var(tok_latitude);
-MODULE_VAR longitude_var = token_var(tok_longitude);
-MODULE_VAR ap_engaged_var = token_var(tok_ap_engaged);
-MODULE_VAR ap_heading_mode_var = token_var(tok_ap_heading_mode);
-MODULE_VAR heading_var = token_var(tok_heading);
-MODULE_VAR mach_var = token_var(tok_mach);
-MODULE_VAR outside_temp_var = token_var(tok_outside_temp);
+#include "gps/host_variables.h"
 
 namespace {
 
@@ -70,21 +54,14 @@ SplitCoordinate split(double x, char positive, char negative) {
 
 }  // namespace
 
-void gps_show_message(const char* text) {
-    gps_message.timer = message_updates;
-    std::strncpy(gps_message.text, text, sizeof gps_message.text - 1);
-    gps_message.text[sizeof gps_message.text - 1] = '\0';
-}
-
-void compute_true_airspeed() {
+void compute_true_airspeed(NavSolution& nav) {
     const double mach = looked_up_value(mach_var) / 65536 * 3.2;
     const double fahrenheit = looked_up_value(outside_temp_var) * 9 / 5 + 32;
-    nav_solution.true_airspeed = (0.754 * fahrenheit + 607) * mach;
+    nav.true_airspeed = (0.754 * fahrenheit + 607) * mach;
 }
 
-void compute_ete() {
-    nav_solution.ete_hours =
-        nav_solution.true_airspeed < 10 ? -1.0 : nav_solution.distance_nm / nav_solution.true_airspeed;
+void compute_ete(NavSolution& nav) {
+    nav.ete_hours = nav.true_airspeed < 10 ? -1.0 : nav.distance_nm / nav.true_airspeed;
 }
 
 double apply_magnetic_variation(double bearing) {
@@ -94,46 +71,47 @@ double apply_magnetic_variation(double bearing) {
 }
 
 // Haversine distance; rounding can take h just outside 0..1 near the poles
-// and antipodes, where sqrt and asin have no answer.
-void great_circle_distance_bearing(double lat1, double lon1, double lat2, double lon2, double& distance,
-                                   double& bearing) {
+// and antipodes, where sqrt and asin have no answer. The host's variation is
+// looked up after the great-circle maths: a navigation step's last host read.
+void great_circle_with_host_variation(double lat1, double lon1, double lat2, double lon2, double& distance,
+                                      double& bearing) {
     // Two host longitudes far apart differ by more than the double range.
-    const double dlon = as_stored_double(lon2 - lon1) * DEG_TO_RAD;
-    const double phi1 = lat1 * DEG_TO_RAD;
-    const double phi2 = lat2 * DEG_TO_RAD;
+    const double dlon = as_stored_double(lon2 - lon1) * deg_to_rad;
+    const double phi1 = lat1 * deg_to_rad;
+    const double phi2 = lat2 * deg_to_rad;
     const double a = frame::sin((phi2 - phi1) / 2);
     const double b = frame::sin(dlon / 2);
     const double h = held_to_unit_range(frame::cos(phi2) * frame::cos(phi1) * b * b + a * a);
     distance = earth_diameter_m * frame::asin(frame::sqrt(h));
     distance = distance / metres_per_nm / 1000;
-    bearing = frame::atan2(frame::sin(dlon), frame::cos(phi1) * frame::tan(phi2) - frame::sin(phi1) * frame::cos(dlon)) / DEG_TO_RAD;
+    bearing = frame::atan2(frame::sin(dlon), frame::cos(phi1) * frame::tan(phi2) - frame::sin(phi1) * frame::cos(dlon)) / deg_to_rad;
     bearing = apply_magnetic_variation(bearing);
     if (bearing > 360) bearing -= 360;
     if (bearing < 0) bearing += 360;
 }
 
 // A step whose answer is no distance or bearing at all keeps the last one.
-void gps_nav_step() {
-    nav_solution.aircraft_latitude = latitude_degrees(looked_up_value(latitude_var));
-    nav_solution.aircraft_longitude = longitude_degrees(looked_up_value(longitude_var));
-    nav_solution.heading = looked_up_value(heading_var);
-    compute_true_airspeed();
-    if (flight_plan.last_index < 0) return;
-    compute_ete();
-    const Waypoint& target = flight_plan.waypoints[flight_plan.active_index];
+void gps_nav_step(NavSolution& nav, const FlightPlan& plan) {
+    nav.aircraft_latitude = latitude_degrees(looked_up_value(latitude_var));
+    nav.aircraft_longitude = longitude_degrees(looked_up_value(longitude_var));
+    nav.heading = looked_up_value(heading_var);
+    compute_true_airspeed(nav);
+    if (plan.last_index < 0) return;
+    compute_ete(nav);
+    const Waypoint& target = plan.waypoints[plan.active_index];
     double distance = 0.0, bearing = 0.0;
-    great_circle_distance_bearing(nav_solution.aircraft_latitude, nav_solution.aircraft_longitude, target.latitude,
-                                  target.longitude, distance, bearing);
+    great_circle_with_host_variation(nav.aircraft_latitude, nav.aircraft_longitude, target.latitude, target.longitude,
+                                     distance, bearing);
     if (!std::isfinite(distance) || !usable_bearing(bearing)) return;
-    nav_solution.distance_nm = distance;
-    nav_solution.bearing = bearing;
+    nav.distance_nm = distance;
+    nav.bearing = bearing;
 }
 
 SplitCoordinate split_latitude(double x) { return split(x, 'N', 'S'); }
 SplitCoordinate split_longitude(double x) { return split(x, 'E', 'W'); }
 
-void couple_autopilot() {
-    if (flight_plan.last_index < 0) return;
+void couple_autopilot(AutopilotCoupling& coupling, const FlightPlan& plan) {
+    if (plan.last_index < 0) return;
     coupling.coupled = 1;
     coupling.countdown = coupling_grace_updates;
     frame::trigger_key_event(evt_ap_engage, 0);
@@ -141,7 +119,7 @@ void couple_autopilot() {
 }
 
 // Letting go sends nothing: the autopilot keeps the last selected heading.
-void watch_autopilot() {
+void watch_autopilot(AutopilotCoupling& coupling) {
     if (coupling.countdown > 0) {
         --coupling.countdown;
         return;
@@ -151,22 +129,22 @@ void watch_autopilot() {
 }
 
 // Whole degrees: an exact half rounds down (90.5 sends 90).
-void steer_autopilot() {
+void steer_autopilot(const AutopilotCoupling& coupling, const NavSolution& nav) {
     if (!coupling.coupled) return;
-    std::int32_t heading = truncate_to_int32(nav_solution.bearing);
-    if (nav_solution.bearing - heading > 0.5) ++heading;
+    std::int32_t heading = truncate_to_int32(nav.bearing);
+    if (nav.bearing - heading > 0.5) ++heading;
     frame::trigger_key_event(evt_selected_heading_set, static_cast<std::uint32_t>(heading));
 }
 
 // Sequencing waits for a fresh distance: between steps the old one would
 // pass waypoint after waypoint.
-void navigate_on_period() {
+void navigate_on_period(NavSolution& nav, FlightPlan& plan, AutopilotCoupling& coupling, GpsMessage& message) {
     if (truncate_to_int32(looked_up_value(tick_counter_var)) % navigation_period_ticks != 0) return;
-    gps_nav_step();
-    if (!coupling.coupled || nav_solution.distance_nm > WAYPOINT_REACHED_NM) return;
-    if (++flight_plan.active_index > flight_plan.last_index) {
-        flight_plan.active_index = 0;
+    gps_nav_step(nav, plan);
+    if (!coupling.coupled || nav.distance_nm > waypoint_reached_nm) return;
+    if (++plan.active_index > plan.last_index) {
+        plan.active_index = 0;
         coupling.coupled = 0;
-        gps_show_message("LAST WPT RCHED");
+        gps_show_message(message, "LAST WPT RCHED");
     }
 }

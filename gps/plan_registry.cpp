@@ -3,19 +3,19 @@
 // only query (they never create the key) and take a value of any type by its
 // size; writers create or open the key for writing, and a write that fails
 // is skipped.
+#include "gps/plan_registry.h"
+
 #include <cmath>
 #include <cstring>
 
 #include "frame/format.h"
-#include "gps/display.h"
-#include "gps/plan_store.h"
 #include "platform/win32_subset.h"
 
 namespace {
 
 // The leading backslash is part of the stored name.
 constexpr const char* plan_key = "\\SOFTWARE\\Quorvane\\Gauges\\VRNLGPS\\Plan0";
-constexpr double coordinate_sentinel = REGISTRY_SENTINEL;
+constexpr double coordinate_sentinel = registry_sentinel;
 
 // Reads the value into `data`: false when the key or the value is missing or
 // the value does not fit in `size` bytes, which then holds the value's size.
@@ -54,7 +54,7 @@ double read_coordinate(const char* prefix, std::int32_t slot) {
 std::int32_t reg_read_int(const char* name) {
     std::int32_t value = 0;
     DWORD size = sizeof value;
-    return query_value(name, &value, size) && size == sizeof value ? value : REGISTRY_SENTINEL;
+    return query_value(name, &value, size) && size == sizeof value ? value : registry_sentinel;
 }
 
 double reg_read_double(const char* name) {
@@ -70,7 +70,7 @@ std::int32_t reg_read_string(const char* name, char (&destination)[ident_size]) 
     destination[ident_size - 1] = '\0';
     if (!read) {
         destination[0] = '\0';
-        return REGISTRY_SENTINEL;
+        return registry_sentinel;
     }
     if (size < sizeof destination) destination[size] = '\0';
     return 0;
@@ -86,37 +86,36 @@ void reg_write_string(const char* name, const char* text) {
 
 // A stored count beyond the 32 slots keeps the slots it can; one below -1
 // is an empty plan.
-void load_plan_from_registry() {
+void load_plan_from_registry(FlightPlan& plan, std::int32_t& brightness) {
     const std::int32_t stored_last = reg_read_int("ActWp");
     brightness = reg_read_int("Brite") == 1 ? 1 : 0;
-    show_brightness();
-    if (stored_last == REGISTRY_SENTINEL || stored_last < -1) {
-        flight_plan.last_index = -1;
-        flight_plan.active_index = 0;
+    if (stored_last == registry_sentinel || stored_last < -1) {
+        plan.last_index = -1;
+        plan.active_index = 0;
         return;
     }
-    flight_plan.last_index = stored_last > last_slot ? last_slot : stored_last;
-    for (std::int32_t i = 0; i <= flight_plan.last_index; ++i) {
-        Waypoint& w = flight_plan.waypoints[i];
+    plan.last_index = stored_last > last_slot ? last_slot : stored_last;
+    for (std::int32_t i = 0; i <= plan.last_index; ++i) {
+        Waypoint& w = plan.waypoints[i];
         w.latitude = read_coordinate("Lat", i);
         w.longitude = read_coordinate("Lon", i);
-        if (reg_read_string(SlotName("ID", i).text, w.ident) == REGISTRY_SENTINEL) w.ident[0] = '\0';
+        if (reg_read_string(SlotName("ID", i).text, w.ident) == registry_sentinel) w.ident[0] = '\0';
     }
 }
 
-void save_plan_to_registry() {
-    reg_write_int("ActWp", flight_plan.last_index);
+void save_plan_to_registry(const FlightPlan& plan, std::int32_t brightness) {
+    reg_write_int("ActWp", plan.last_index);
     reg_write_int("Brite", brightness);
-    for (std::int32_t i = 0; i <= flight_plan.last_index; ++i) {
-        const Waypoint& w = flight_plan.waypoints[i];
+    for (std::int32_t i = 0; i <= plan.last_index; ++i) {
+        const Waypoint& w = plan.waypoints[i];
         reg_write_double(SlotName("Lat", i).text, w.latitude);
         reg_write_double(SlotName("Lon", i).text, w.longitude);
         reg_write_string(SlotName("ID", i).text, w.ident);
     }
 }
 
-void reset_and_load_plan() {
-    for (Waypoint& w : flight_plan.waypoints) w = Waypoint{.latitude = 0.0, .longitude = 0.0, .ident = {}};
-    flight_plan.active_index = 0;
-    load_plan_from_registry();
+void reset_and_load_plan(FlightPlan& plan, std::int32_t& brightness) {
+    for (Waypoint& w : plan.waypoints) w = Waypoint{.latitude = 0.0, .longitude = 0.0, .ident = {}};
+    plan.active_index = 0;
+    load_plan_from_registry(plan, brightness);
 }

@@ -1,11 +1,14 @@
 // The waypoint editor: a waypoint as the 21 characters the pilot steps
-// through with the knob, and the rule each character steps by.
+// through with the knob, the rule each character steps by, and the cursor's
+// walk over them.
+#include "gps/waypoint_editor.h"
+
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "frame/format.h"
-#include "gps/controls.h"
 #include "gps/navigation.h"
-#include "gps/plan_store.h"
 
 namespace {
 
@@ -50,6 +53,8 @@ constexpr PositionRule position_rules[edit_buffer_length] = {
     name_char, name_char, name_char, name_char, name_char,  // 16-20
 };
 
+constexpr char new_waypoint[] = "N0000001W0000001     ";
+
 constexpr char name_cycle[] = " -./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::int32_t name_cycle_length = sizeof name_cycle - 1;
 
@@ -75,10 +80,10 @@ char step_name_char(char c, int step) {
     return name_cycle[next];
 }
 
-void step_char(int step) {
-    char* buffer = controls.edit_buffer;
-    const PositionRule& rule = position_rules[controls.edit_cursor];
-    char& c = buffer[controls.edit_cursor];
+void step_char(WaypointEdit& edit, int step) {
+    char* buffer = edit.buffer;
+    const PositionRule& rule = position_rules[edit.cursor];
+    char& c = buffer[edit.cursor];
     switch (rule.rule) {
     case CharRule::Toggle:
         c = c == rule.first ? rule.second : rule.first;
@@ -97,53 +102,61 @@ void step_char(int step) {
     }
 }
 
-std::int32_t digit_at(std::int32_t position) { return controls.edit_buffer[position] - '0'; }
+std::int32_t digit_at(const char* buffer, std::int32_t position) { return buffer[position] - '0'; }
 
-std::int32_t two_digits_at(std::int32_t position) { return 10 * digit_at(position) + digit_at(position + 1); }
+std::int32_t two_digits_at(const char* buffer, std::int32_t position) {
+    return 10 * digit_at(buffer, position) + digit_at(buffer, position + 1);
+}
 
 // Degrees, then minutes / 60, then hundredths / 6000, added in that order.
-double coordinate_from(double degrees, std::int32_t minutes_position, char hemisphere, char negative) {
+double coordinate_from(const char* buffer, double degrees, std::int32_t minutes_position, char hemisphere,
+                       char negative) {
     double value = degrees;
-    value += two_digits_at(minutes_position) / 60.0;
-    value += two_digits_at(minutes_position + 2) / 6000.0;
+    value += two_digits_at(buffer, minutes_position) / 60.0;
+    value += two_digits_at(buffer, minutes_position + 2) / 6000.0;
     return hemisphere == negative ? -value : value;
 }
 
 }  // namespace
 
-GpsControls controls = {.page = GpsPage::Position,
-                        .previous_page = GpsPage::Position,
-                        .menu_item = FplMenuItem::Add,
-                        .edit_index = 0,
-                        .edit_cursor = 0,
-                        .edit_buffer = {}};
+void start_new_waypoint(WaypointEdit& edit) {
+    std::copy(std::begin(new_waypoint), std::end(new_waypoint), edit.buffer);
+}
 
 // A stored degree count too wide for its field pushes the rest along; only
 // the first 16 characters are kept, so the buffer's layout holds.
-void load_edit_buffer() {
-    const Waypoint& w = flight_plan.waypoints[controls.edit_index];
-    const SplitCoordinate lat = split_latitude(w.latitude);
-    const SplitCoordinate lon = split_longitude(w.longitude);
+void load_edit_buffer(WaypointEdit& edit, const Waypoint& waypoint) {
+    const SplitCoordinate lat = split_latitude(waypoint.latitude);
+    const SplitCoordinate lon = split_longitude(waypoint.longitude);
     char scratch[96];
     frame::format(scratch, sizeof scratch, "%c0%02d%02d%02d%c%03d%02d%02d", lat.hemisphere, lat.degrees, lat.minutes,
                   lat.hundredths, lon.hemisphere, lon.degrees, lon.minutes, lon.hundredths);
-    std::memcpy(controls.edit_buffer, scratch, first_name_position);
-    const std::size_t ident_length = strnlen(w.ident, sizeof w.ident);
+    std::memcpy(edit.buffer, scratch, first_name_position);
+    const std::size_t ident_length = strnlen(waypoint.ident, sizeof waypoint.ident);
     for (std::int32_t i = 0; i < edit_buffer_length - first_name_position; ++i) {
-        const auto c = static_cast<unsigned char>(static_cast<std::size_t>(i) < ident_length ? w.ident[i] : ' ');
-        controls.edit_buffer[first_name_position + i] = c < 32 || c >= 128 ? ' ' : static_cast<char>(c);
+        const auto c = static_cast<unsigned char>(static_cast<std::size_t>(i) < ident_length ? waypoint.ident[i] : ' ');
+        edit.buffer[first_name_position + i] = c < 32 || c >= 128 ? ' ' : static_cast<char>(c);
     }
-    controls.edit_buffer[edit_buffer_length] = '\0';
+    edit.buffer[edit_buffer_length] = '\0';
 }
 
-void commit_edit_buffer() {
-    const char* b = controls.edit_buffer;
-    Waypoint& w = flight_plan.waypoints[controls.edit_index];
-    w.latitude = coordinate_from(two_digits_at(2), 4, b[0], 'S');
-    w.longitude = coordinate_from(100 * digit_at(9) + two_digits_at(10), 12, b[longitude_hemisphere_position], 'W');
-    std::memcpy(w.ident, b + first_name_position, edit_buffer_length - first_name_position);
-    w.ident[edit_buffer_length - first_name_position] = '\0';
+void commit_edit_buffer(const WaypointEdit& edit, Waypoint& waypoint) {
+    const char* b = edit.buffer;
+    waypoint.latitude = coordinate_from(b, two_digits_at(b, 2), 4, b[0], 'S');
+    waypoint.longitude =
+        coordinate_from(b, 100 * digit_at(b, 9) + two_digits_at(b, 10), 12, b[longitude_hemisphere_position], 'W');
+    std::memcpy(waypoint.ident, b + first_name_position, edit_buffer_length - first_name_position);
+    waypoint.ident[edit_buffer_length - first_name_position] = '\0';
 }
 
-void edit_char_up() { step_char(+1); }
-void edit_char_down() { step_char(-1); }
+void edit_char_up(WaypointEdit& edit) { step_char(edit, +1); }
+void edit_char_down(WaypointEdit& edit) { step_char(edit, -1); }
+
+// Position 1 is passed over in either direction.
+void step_edit_cursor(WaypointEdit& edit, std::int32_t step) {
+    std::int32_t& cursor = edit.cursor;
+    cursor += step;
+    if (cursor == 1) cursor = step < 0 ? 0 : 2;
+    if (cursor < 0) cursor = last_edit_position;
+    if (cursor > last_edit_position) cursor = 0;
+}

@@ -4,7 +4,7 @@
 // fails.
 #pragma once
 
-#include "gps/plan_store.h"
+#include "gps/plan_slots.h"
 
 namespace gps_fuzz {
 

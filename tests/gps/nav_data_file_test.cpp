@@ -18,7 +18,8 @@
 
 #include "gps/nav_data_file.h"
 #include "gps/navigation.h"
-#include "gps/plan_store.h"
+#include "gps/gps_gauge.h"
+#include "gps/plan_registry.h"
 #include "tests/gps/plan_builder.h"
 #include "tests/gps/recording_services.h"
 #include "tests/gps/registry_text.h"
@@ -26,6 +27,9 @@
 #include "tests/support/fresh_registry.h"
 
 namespace {
+
+// The gauge's own state, back at its load value in each fixture.
+GpsState& state = gps_state();
 
 using gauge_test::PrintTo;
 
@@ -146,9 +150,9 @@ class NavDataFile : public testing::TestWithParam<FileCase> {
 protected:
     void SetUp() override {
         gps_test::reset_gps_state();
-        gps_test::set_plan("OLD");
-        flight_plan.active_index = 2;
-        coupling.coupled = 1;
+        state.flight_plan = gps_test::plan_of("OLD");
+        state.flight_plan.active_index = 2;
+        state.coupling.coupled = 1;
     }
     gps_test::RecordingServices services;
 };
@@ -158,35 +162,35 @@ TEST_P(NavDataFile, MessageAndPlan) {
     std::string bytes = c.file;
     std::FILE* file = bytes.empty() ? std::tmpfile() : fmemopen(bytes.data(), bytes.size(), "rb");
     ASSERT_NE(file, nullptr);
-    load_nav_data_from(file);
+    load_nav_data_from(file, state.flight_plan, state.coupling, state.message);
     std::fclose(file);
 
-    EXPECT_STREQ(gps_message.text, c.message.c_str());
-    EXPECT_EQ(gps_message.timer, 18);
+    EXPECT_STREQ(state.message.text, c.message.c_str());
+    EXPECT_EQ(state.message.timer, 18);
     EXPECT_TRUE(services.events.empty()) << "a load sends no key event";
     if (!c.plan) {
-        EXPECT_EQ(gps_test::plan_idents(3), "OLD");
-        EXPECT_EQ(flight_plan.last_index, 2);
-        EXPECT_EQ(flight_plan.active_index, 2);
-        EXPECT_EQ(coupling.coupled, 1);
+        EXPECT_EQ(gps_test::plan_idents(state.flight_plan, 3), "OLD");
+        EXPECT_EQ(state.flight_plan.last_index, 2);
+        EXPECT_EQ(state.flight_plan.active_index, 2);
+        EXPECT_EQ(state.coupling.coupled, 1);
         return;
     }
-    ASSERT_EQ(flight_plan.last_index, static_cast<std::int32_t>(c.plan->size()) - 1);
-    EXPECT_EQ(flight_plan.active_index, 0);
-    EXPECT_EQ(coupling.coupled, 0);
+    ASSERT_EQ(state.flight_plan.last_index, static_cast<std::int32_t>(c.plan->size()) - 1);
+    EXPECT_EQ(state.flight_plan.active_index, 0);
+    EXPECT_EQ(state.coupling.coupled, 0);
     for (std::size_t i = 0; i < c.plan->size(); ++i) {
-        const Waypoint& w = flight_plan.waypoints[i];
+        const Waypoint& w = state.flight_plan.waypoints[i];
         EXPECT_EQ(std::string(w.ident), (*c.plan)[i].ident) << i;
         EXPECT_DOUBLE_EQ(w.longitude, (*c.plan)[i].longitude) << i;
         EXPECT_DOUBLE_EQ(w.latitude, (*c.plan)[i].latitude) << i;
     }
     // Positions past the new plan are cleared; their idents stay.
     for (std::size_t i = c.plan->size(); i < plan_slot_count; ++i) {
-        EXPECT_EQ(flight_plan.waypoints[i].latitude, 0.0) << i;
-        EXPECT_EQ(flight_plan.waypoints[i].longitude, 0.0) << i;
+        EXPECT_EQ(state.flight_plan.waypoints[i].latitude, 0.0) << i;
+        EXPECT_EQ(state.flight_plan.waypoints[i].longitude, 0.0) << i;
     }
     if (c.plan->size() < 3) {
-        EXPECT_EQ(flight_plan.waypoints[2].ident[0], 'D');
+        EXPECT_EQ(state.flight_plan.waypoints[2].ident[0], 'D');
     }
 }
 
@@ -221,19 +225,19 @@ TEST_F(NavDataFile, AReadErrorThatComesOnceIsACorruptFile) {
     const int reads = static_cast<int>(text.size()) + 2;
     for (int failing = 1; failing <= reads; ++failing) {
         SetUp();
-        gps_message = {};
+        state.message = {};
         FailingOnce source{.text = text, .failing_read = failing};
         std::FILE* file = fopencookie(&source, "rb", {.read = read_failing_once, .write = nullptr, .seek = nullptr,
                                                       .close = nullptr});
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(std::setvbuf(file, nullptr, _IONBF, 0), 0);
-        load_nav_data_from(file);
+        load_nav_data_from(file, state.flight_plan, state.coupling, state.message);
         std::fclose(file);
         if (failing > source.reads) continue;  // read whole before the failing read came
-        EXPECT_STREQ(gps_message.text, " CORRUPT FILE ") << "read " << failing << " failed";
-        EXPECT_EQ(gps_test::plan_idents(3), "OLD") << "read " << failing << " failed";
-        EXPECT_EQ(flight_plan.active_index, 2);
-        EXPECT_EQ(coupling.coupled, 1);
+        EXPECT_STREQ(state.message.text, " CORRUPT FILE ") << "read " << failing << " failed";
+        EXPECT_EQ(gps_test::plan_idents(state.flight_plan, 3), "OLD") << "read " << failing << " failed";
+        EXPECT_EQ(state.flight_plan.active_index, 2);
+        EXPECT_EQ(state.coupling.coupled, 1);
     }
 }
 
@@ -248,7 +252,7 @@ class NavDataFolder : public testing::Test {
 protected:
     void SetUp() override {
         gps_test::reset_gps_state();
-        gps_test::set_plan("OLD");
+        state.flight_plan = gps_test::plan_of("OLD");
         folder = std::filesystem::temp_directory_path() / ("gps-folder-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
@@ -264,7 +268,7 @@ protected:
     void store_path(const std::string& bytes, int type = 1) {
         gps_test::write_registry(std::nullopt, std::vector<std::string>{value_line("Path", bytes.data(), bytes.size(), type)});
     }
-    std::string message() const { return gps_message.text; }
+    std::string message() const { return state.message.text; }
 
     gauge_test::FreshRegistry registry;
     gps_test::RecordingServices services;
@@ -274,9 +278,9 @@ protected:
 TEST_F(NavDataFolder, LoadsFromTheHostFolder) {
     write_navpak(folder);
     store_path(folder.string() + '\0');
-    load_nav_data_file();
+    load_nav_data_file(state.flight_plan, state.coupling, state.message);
     EXPECT_EQ(message(), "LOADED  1 WPTS");
-    EXPECT_STREQ(flight_plan.waypoints[0].ident, "KSEA ");
+    EXPECT_STREQ(state.flight_plan.waypoints[0].ident, "KSEA ");
 }
 
 TEST_F(NavDataFolder, NotFound) {
@@ -314,14 +318,14 @@ TEST_F(NavDataFolder, NotFound) {
     };
     for (const Row& row : rows) {
         platform::registry_testing::reset();
-        gps_test::set_plan("OLD");
-        coupling.coupled = 1;
+        state.flight_plan = gps_test::plan_of("OLD");
+        state.coupling.coupled = 1;
         row.arrange();
-        load_nav_data_file();
+        load_nav_data_file(state.flight_plan, state.coupling, state.message);
         EXPECT_EQ(message(), "FILE NOT FOUND") << row.description;
-        EXPECT_EQ(gps_test::plan_idents(3), "OLD") << row.description;
-        EXPECT_EQ(flight_plan.last_index, 2) << row.description;
-        EXPECT_EQ(coupling.coupled, 1) << row.description;
+        EXPECT_EQ(gps_test::plan_idents(state.flight_plan, 3), "OLD") << row.description;
+        EXPECT_EQ(state.flight_plan.last_index, 2) << row.description;
+        EXPECT_EQ(state.coupling.coupled, 1) << row.description;
         EXPECT_EQ(platform::registry_testing::open_keys(), 0) << row.description;
     }
 }
@@ -335,9 +339,9 @@ TEST_F(NavDataFolder, PathWithoutItsNul) {
              {folder.string() + std::string("\0junk", 5), 1},
              {folder.string(), 3},
          }) {
-        gps_message = {};
+        state.message = {};
         store_path(bytes, type);
-        load_nav_data_file();
+        load_nav_data_file(state.flight_plan, state.coupling, state.message);
         EXPECT_EQ(message(), "LOADED  1 WPTS") << bytes.size() << " bytes of type " << type;
     }
 }
@@ -348,7 +352,7 @@ TEST_F(NavDataFolder, PathOfExactly256BytesWithoutANul) {
     ASSERT_EQ(dir.size(), 256u);
     write_navpak(dir);
     store_path(dir);
-    load_nav_data_file();
+    load_nav_data_file(state.flight_plan, state.coupling, state.message);
     EXPECT_EQ(message(), "LOADED  1 WPTS");
 }
 

@@ -1,6 +1,6 @@
-// Navigation and coupling as plain functions over a recording service
+// Navigation and state.coupling as plain functions over a recording service
 // table: the maths, the splits, the 18-tick period, sequencing and the
-// coupling grace.
+// state.coupling grace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,14 +13,17 @@
 #include "frame/events.h"
 #include "frame/gauge_library.h"
 #include "frame/tokens.h"
-#include "gps/display.h"
 #include "gps/navigation.h"
-#include "gps/plan_store.h"
+#include "gps/gps_gauge.h"
+#include "gps/plan_registry.h"
 #include "tests/gps/plan_builder.h"
 #include "tests/gps/recording_services.h"
 #include "tests/support/case_printing.h"
 
 namespace {
+
+// The gauge's own state, which the update routine works on too.
+GpsState& state = gps_state();
 
 using gauge_test::PrintTo;
 using gps_test::RecordedEvent;
@@ -38,8 +41,8 @@ protected:
         services.values[tok_longitude] = longitude / 360 * 2814750 * 1e8;
     }
     void place_waypoint(std::int32_t slot, double latitude, double longitude) {
-        flight_plan.waypoints[slot].latitude = latitude;
-        flight_plan.waypoints[slot].longitude = longitude;
+        state.flight_plan.waypoints[slot].latitude = latitude;
+        state.flight_plan.waypoints[slot].longitude = longitude;
     }
     long count_lookups(GAUGE_TOKEN token) const {
         return std::count(services.lookups.begin(), services.lookups.end(), token);
@@ -76,7 +79,7 @@ TEST_P(DistanceBearing, FromAircraftToWaypoint) {
     const PointCase& c = GetParam();
     services.values[tok_magnetic_variation] = c.variation;
     double distance = 0, bearing = 0;
-    great_circle_distance_bearing(c.lat1, c.lon1, c.lat2, c.lon2, distance, bearing);
+    great_circle_with_host_variation(c.lat1, c.lon1, c.lat2, c.lon2, distance, bearing);
     EXPECT_NEAR(distance, c.distance_nm, 1e-9);
     EXPECT_NEAR(bearing, c.bearing, 1e-9);
     EXPECT_EQ(services.lookups, std::vector<GAUGE_TOKEN>{tok_magnetic_variation});
@@ -95,13 +98,13 @@ TEST_F(Navigation, MagneticVariationIsNotFolded) {
 // comes out just below zero, and unheld its square root is no number.
 TEST_F(Navigation, RoundingPastThePoleStillGivesADistance) {
     const double lat1 = 89.999950092250003;
-    const double lat2 = (M_PI - lat1 * DEG_TO_RAD) / DEG_TO_RAD;
-    const double lon2 = M_PI / DEG_TO_RAD;
-    const double phi1 = lat1 * DEG_TO_RAD, phi2 = lat2 * DEG_TO_RAD;
-    const double a = std::sin((phi2 - phi1) / 2), b = std::sin(lon2 * DEG_TO_RAD / 2);
+    const double lat2 = (M_PI - lat1 * deg_to_rad) / deg_to_rad;
+    const double lon2 = M_PI / deg_to_rad;
+    const double phi1 = lat1 * deg_to_rad, phi2 = lat2 * deg_to_rad;
+    const double a = std::sin((phi2 - phi1) / 2), b = std::sin(lon2 * deg_to_rad / 2);
     ASSERT_LT(std::cos(phi2) * std::cos(phi1) * b * b + a * a, 0.0) << "the pair no longer shows the rounding";
     double distance = nan, bearing = nan;
-    great_circle_distance_bearing(lat1, 0.0, lat2, lon2, distance, bearing);
+    great_circle_with_host_variation(lat1, 0.0, lat2, lon2, distance, bearing);
     EXPECT_EQ(distance, 0.0);
     EXPECT_TRUE(std::isfinite(bearing));
 }
@@ -109,8 +112,8 @@ TEST_F(Navigation, RoundingPastThePoleStillGivesADistance) {
 // --- The navigation step --------------------------------------------------------
 
 TEST_F(Navigation, StepReadsTheHostInOrder) {
-    gps_test::set_plan("K");
-    gps_nav_step();
+    state.flight_plan = gps_test::plan_of("K");
+    gps_nav_step(state.nav_solution, state.flight_plan);
     EXPECT_EQ(services.lookups, (std::vector<GAUGE_TOKEN>{tok_latitude, tok_longitude, tok_heading, tok_mach,
                                                           tok_outside_temp, tok_magnetic_variation}));
 }
@@ -118,53 +121,53 @@ TEST_F(Navigation, StepReadsTheHostInOrder) {
 TEST_F(Navigation, PositionHeadingAndLongitudeWrap) {
     place_aircraft(47.5, -122.25);
     services.values[tok_heading] = 359.5;
-    gps_nav_step();
-    EXPECT_NEAR(nav_solution.aircraft_latitude, 47.5, 1e-12);
-    EXPECT_NEAR(nav_solution.aircraft_longitude, -122.25, 1e-12);
-    EXPECT_EQ(nav_solution.heading, 359.5);
+    gps_nav_step(state.nav_solution, state.flight_plan);
+    EXPECT_NEAR(state.nav_solution.aircraft_latitude, 47.5, 1e-12);
+    EXPECT_NEAR(state.nav_solution.aircraft_longitude, -122.25, 1e-12);
+    EXPECT_EQ(state.nav_solution.heading, 359.5);
     place_aircraft(0, 190);
-    gps_nav_step();
-    EXPECT_NEAR(nav_solution.aircraft_longitude, -170, 1e-9);
+    gps_nav_step(state.nav_solution, state.flight_plan);
+    EXPECT_NEAR(state.nav_solution.aircraft_longitude, -170, 1e-9);
     place_aircraft(0, -190);
-    gps_nav_step();
-    EXPECT_NEAR(nav_solution.aircraft_longitude, 170, 1e-9);
+    gps_nav_step(state.nav_solution, state.flight_plan);
+    EXPECT_NEAR(state.nav_solution.aircraft_longitude, 170, 1e-9);
 }
 
 TEST_F(Navigation, AnEmptyPlanRenewsOnlyPositionHeadingAndSpeed) {
-    nav_solution.bearing = 123.0;
-    nav_solution.ete_hours = 2.0;
+    state.nav_solution.bearing = 123.0;
+    state.nav_solution.ete_hours = 2.0;
     services.values[tok_heading] = 45.0;
     services.values[tok_mach] = 4096;
-    gps_nav_step();
-    EXPECT_EQ(nav_solution.heading, 45.0);
-    EXPECT_GT(nav_solution.true_airspeed, 0.0);
-    EXPECT_EQ(nav_solution.bearing, 123.0);
-    EXPECT_EQ(nav_solution.distance_nm, 1000.0);
-    EXPECT_EQ(nav_solution.ete_hours, 2.0);
+    gps_nav_step(state.nav_solution, state.flight_plan);
+    EXPECT_EQ(state.nav_solution.heading, 45.0);
+    EXPECT_GT(state.nav_solution.true_airspeed, 0.0);
+    EXPECT_EQ(state.nav_solution.bearing, 123.0);
+    EXPECT_EQ(state.nav_solution.distance_nm, 1000.0);
+    EXPECT_EQ(state.nav_solution.ete_hours, 2.0);
     EXPECT_EQ(count_lookups(tok_magnetic_variation), 0);
 }
 
 // Mach 0.2 at 15 degrees Celsius (59 F): (0.754 x 59 + 607) x 0.2 knots.
 TEST_F(Navigation, TrueAirspeedAndTimeEnRoute) {
-    gps_test::set_plan("K");
+    state.flight_plan = gps_test::plan_of("K");
     place_waypoint(0, 1.0, 0.0);
     services.values[tok_mach] = 4096;
     services.values[tok_outside_temp] = 15;
-    gps_nav_step();
+    gps_nav_step(state.nav_solution, state.flight_plan);
     const double tas = (0.754 * 59 + 607) * 0.2;
-    EXPECT_DOUBLE_EQ(nav_solution.true_airspeed, tas);
-    EXPECT_DOUBLE_EQ(nav_solution.ete_hours, 1000.0 / tas) << "the first time divides the starting 1000 NM";
-    gps_nav_step();
-    EXPECT_DOUBLE_EQ(nav_solution.ete_hours, 60.005699544036474 / tas) << "later ones the step before's distance";
+    EXPECT_DOUBLE_EQ(state.nav_solution.true_airspeed, tas);
+    EXPECT_DOUBLE_EQ(state.nav_solution.ete_hours, 1000.0 / tas) << "the first time divides the starting 1000 NM";
+    gps_nav_step(state.nav_solution, state.flight_plan);
+    EXPECT_DOUBLE_EQ(state.nav_solution.ete_hours, 60.005699544036474 / tas) << "later ones the step before's distance";
 }
 
 TEST_F(Navigation, BelowTenKnotsNoTimeEnRoute) {
-    gps_test::set_plan("K");
+    state.flight_plan = gps_test::plan_of("K");
     services.values[tok_outside_temp] = 15;
     services.values[tok_mach] = 9.9 / (0.754 * 59 + 607) * 65536 / 3.2;
-    gps_nav_step();
-    EXPECT_NEAR(nav_solution.true_airspeed, 9.9, 1e-12);
-    EXPECT_EQ(nav_solution.ete_hours, -1.0);
+    gps_nav_step(state.nav_solution, state.flight_plan);
+    EXPECT_NEAR(state.nav_solution.true_airspeed, 9.9, 1e-12);
+    EXPECT_EQ(state.nav_solution.ete_hours, -1.0);
 }
 
 // A step with no usable answer keeps the last distance and bearing; the
@@ -179,19 +182,19 @@ class UnusableStep : public Navigation, public testing::WithParamInterface<Unusa
 
 TEST_P(UnusableStep, KeepsTheLastDistanceAndBearing) {
     const UnusableCase& c = GetParam();
-    gps_test::set_plan("K");
-    nav_solution.distance_nm = 12.0;
-    nav_solution.bearing = 34.0;
+    state.flight_plan = gps_test::plan_of("K");
+    state.nav_solution.distance_nm = 12.0;
+    state.nav_solution.bearing = 34.0;
     services.values[tok_latitude] = c.latitude_units;
     services.values[tok_magnetic_variation] = c.variation;
     services.values[tok_heading] = 77.0;
     services.values[tok_mach] = 4096;
-    gps_nav_step();
-    EXPECT_EQ(nav_solution.distance_nm, 12.0);
-    EXPECT_EQ(nav_solution.bearing, 34.0);
-    EXPECT_EQ(nav_solution.heading, 77.0);
-    EXPECT_GT(nav_solution.true_airspeed, 0.0);
-    EXPECT_DOUBLE_EQ(nav_solution.ete_hours, 12.0 / nav_solution.true_airspeed);
+    gps_nav_step(state.nav_solution, state.flight_plan);
+    EXPECT_EQ(state.nav_solution.distance_nm, 12.0);
+    EXPECT_EQ(state.nav_solution.bearing, 34.0);
+    EXPECT_EQ(state.nav_solution.heading, 77.0);
+    EXPECT_GT(state.nav_solution.true_airspeed, 0.0);
+    EXPECT_DOUBLE_EQ(state.nav_solution.ete_hours, 12.0 / state.nav_solution.true_airspeed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,9 +254,9 @@ struct HeadingCase {
 class SelectedHeading : public Navigation, public testing::WithParamInterface<HeadingCase> {};
 
 TEST_P(SelectedHeading, RoundsHalvesDown) {
-    coupling.coupled = 1;
-    nav_solution.bearing = GetParam().bearing;
-    steer_autopilot();
+    state.coupling.coupled = 1;
+    state.nav_solution.bearing = GetParam().bearing;
+    steer_autopilot(state.coupling, state.nav_solution);
     EXPECT_EQ(services.events, (std::vector<RecordedEvent>{{evt_selected_heading_set, GetParam().sent}}));
 }
 
@@ -266,36 +269,36 @@ INSTANTIATE_TEST_SUITE_P(Bearings, SelectedHeading,
                          }));
 
 TEST_F(Navigation, UncoupledSendsNoHeading) {
-    nav_solution.bearing = 90;
-    steer_autopilot();
+    state.nav_solution.bearing = 90;
+    steer_autopilot(state.coupling, state.nav_solution);
     EXPECT_TRUE(services.events.empty());
 }
 
 // --- Coupling ---------------------------------------------------------------------
 
 TEST_F(Navigation, CouplingNeedsAWaypoint) {
-    couple_autopilot();
-    EXPECT_EQ(coupling.coupled, 0);
+    couple_autopilot(state.coupling, state.flight_plan);
+    EXPECT_EQ(state.coupling.coupled, 0);
     EXPECT_TRUE(services.events.empty());
-    gps_test::set_plan("K");
-    couple_autopilot();
-    EXPECT_EQ(coupling.coupled, 1);
-    EXPECT_EQ(coupling.countdown, 4);
+    state.flight_plan = gps_test::plan_of("K");
+    couple_autopilot(state.coupling, state.flight_plan);
+    EXPECT_EQ(state.coupling.coupled, 1);
+    EXPECT_EQ(state.coupling.countdown, 4);
     EXPECT_EQ(services.events, (std::vector<RecordedEvent>{{evt_ap_engage, 0}, {evt_ap_heading_mode_on, 0}}));
 }
 
 TEST_F(Navigation, AnAutopilotOffLetsGoAtTheFifthUpdate) {
-    gps_test::set_plan("K");
-    couple_autopilot();
+    state.flight_plan = gps_test::plan_of("K");
+    couple_autopilot(state.coupling, state.flight_plan);
     services.values[tok_ap_engaged] = 0.0;
     services.values[tok_ap_heading_mode] = 1.0;
     for (int update = 1; update <= 4; ++update) {
-        watch_autopilot();
-        EXPECT_EQ(coupling.coupled, 1) << "update " << update;
+        watch_autopilot(state.coupling);
+        EXPECT_EQ(state.coupling.coupled, 1) << "update " << update;
     }
     EXPECT_TRUE(services.lookups.empty()) << "the grace watches nothing";
-    watch_autopilot();
-    EXPECT_EQ(coupling.coupled, 0);
+    watch_autopilot(state.coupling);
+    EXPECT_EQ(state.coupling.coupled, 0);
 }
 
 TEST_F(Navigation, EitherAutopilotVariableAtExactlyZeroLetsGo) {
@@ -305,18 +308,18 @@ TEST_F(Navigation, EitherAutopilotVariableAtExactlyZeroLetsGo) {
     };
     for (const Row& row : {Row{1.0, 1.0, 1}, Row{0.0, 1.0, 0}, Row{1.0, 0.0, 0}, Row{-0.0, 1.0, 0},
                            Row{1e-300, 0.5, 1}, Row{nan, nan, 1}}) {
-        coupling = {.coupled = 1, .countdown = 0};
+        state.coupling = {.coupled = 1, .countdown = 0};
         services.values[tok_ap_engaged] = row.engaged;
         services.values[tok_ap_heading_mode] = row.heading_mode;
         services.lookups.clear();
-        watch_autopilot();
-        EXPECT_EQ(coupling.coupled, row.coupled_after) << row.engaged << " " << row.heading_mode;
+        watch_autopilot(state.coupling);
+        EXPECT_EQ(state.coupling.coupled, row.coupled_after) << row.engaged << " " << row.heading_mode;
         EXPECT_EQ(services.lookups, (std::vector<GAUGE_TOKEN>{tok_ap_engaged, tok_ap_heading_mode}));
     }
 }
 
 TEST_F(Navigation, UncoupledStillLooksUpBothAutopilotVariables) {
-    watch_autopilot();
+    watch_autopilot(state.coupling);
     EXPECT_EQ(services.lookups, (std::vector<GAUGE_TOKEN>{tok_ap_engaged, tok_ap_heading_mode}));
 }
 
@@ -331,15 +334,15 @@ TEST_F(Navigation, StepsWhenTheTruncatedTickIsAMultipleOf18) {
                            Row{17.99, false}, Row{nan, true}, Row{1e300, false}}) {
         services.values[tok_tick_counter] = row.tick;
         services.lookups.clear();
-        navigate_on_period();
+        navigate_on_period(state.nav_solution, state.flight_plan, state.coupling, state.message);
         EXPECT_EQ(count_lookups(tok_latitude), row.steps ? 1 : 0) << row.tick;
     }
 }
 
 TEST_F(Navigation, ARepeatedTickStepsTwice) {
     services.values[tok_tick_counter] = 36;
-    navigate_on_period();
-    navigate_on_period();
+    navigate_on_period(state.nav_solution, state.flight_plan, state.coupling, state.message);
+    navigate_on_period(state.nav_solution, state.flight_plan, state.coupling, state.message);
     EXPECT_EQ(count_lookups(tok_latitude), 2);
 }
 
@@ -357,55 +360,55 @@ TEST_F(Navigation, SequencesWithinOneMileWhileCoupled) {
     for (const Row& row : {Row{"at exactly 1.0 NM", one_nm_north, 1, 1},
                            Row{"just beyond 1.0 NM", std::nextafter(one_nm_north, 1.0), 1, 0},
                            Row{"uncoupled at the waypoint", 0.0, 0, 0}}) {
-        gps_test::set_plan("KLM");
+        state.flight_plan = gps_test::plan_of("KLM");
         place_waypoint(0, row.waypoint_latitude, 0.0);
-        coupling.coupled = row.coupled;
+        state.coupling.coupled = row.coupled;
         services.values[tok_tick_counter] = 18;
-        navigate_on_period();
-        EXPECT_EQ(flight_plan.active_index, row.active_after) << row.description;
-        EXPECT_EQ(coupling.coupled, row.coupled) << row.description;
+        navigate_on_period(state.nav_solution, state.flight_plan, state.coupling, state.message);
+        EXPECT_EQ(state.flight_plan.active_index, row.active_after) << row.description;
+        EXPECT_EQ(state.coupling.coupled, row.coupled) << row.description;
     }
 }
 
 TEST_F(Navigation, PassingTheLastWaypointUncouplesWithAMessage) {
-    gps_test::set_plan("KLM");
-    flight_plan.active_index = 2;
+    state.flight_plan = gps_test::plan_of("KLM");
+    state.flight_plan.active_index = 2;
     place_waypoint(2, 0.0, 0.0);
-    coupling.coupled = 1;
+    state.coupling.coupled = 1;
     services.values[tok_tick_counter] = 18;
-    navigate_on_period();
-    EXPECT_EQ(flight_plan.active_index, 0);
-    EXPECT_EQ(coupling.coupled, 0);
-    EXPECT_STREQ(gps_message.text, "LAST WPT RCHED");
-    EXPECT_EQ(gps_message.timer, 18);
+    navigate_on_period(state.nav_solution, state.flight_plan, state.coupling, state.message);
+    EXPECT_EQ(state.flight_plan.active_index, 0);
+    EXPECT_EQ(state.coupling.coupled, 0);
+    EXPECT_STREQ(state.message.text, "LAST WPT RCHED");
+    EXPECT_EQ(state.message.timer, 18);
     EXPECT_TRUE(services.events.empty());
 }
 
 TEST_F(Navigation, NoSequencingBetweenSteps) {
-    gps_test::set_plan("KLM");
-    coupling.coupled = 1;
-    nav_solution.distance_nm = 0.5;
+    state.flight_plan = gps_test::plan_of("KLM");
+    state.coupling.coupled = 1;
+    state.nav_solution.distance_nm = 0.5;
     services.values[tok_tick_counter] = 19;
-    navigate_on_period();
-    EXPECT_EQ(flight_plan.active_index, 0);
+    navigate_on_period(state.nav_solution, state.flight_plan, state.coupling, state.message);
+    EXPECT_EQ(state.flight_plan.active_index, 0);
 }
 
 // A cleared plan still steers by the old distance, and lets go once it is
 // within a mile.
 TEST_F(Navigation, AClearedPlanUncouplesOnTheOldDistance) {
-    gps_test::set_plan("");
-    coupling.coupled = 1;
-    nav_solution.distance_nm = 0.8;
+    state.flight_plan = gps_test::plan_of("");
+    state.coupling.coupled = 1;
+    state.nav_solution.distance_nm = 0.8;
     services.values[tok_tick_counter] = 18;
-    navigate_on_period();
-    EXPECT_EQ(coupling.coupled, 0);
-    EXPECT_STREQ(gps_message.text, "LAST WPT RCHED");
+    navigate_on_period(state.nav_solution, state.flight_plan, state.coupling, state.message);
+    EXPECT_EQ(state.coupling.coupled, 0);
+    EXPECT_STREQ(state.message.text, "LAST WPT RCHED");
 }
 
 TEST_F(Navigation, MessagesAreCutTo19Characters) {
-    gps_show_message("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_STREQ(gps_message.text, "ABCDEFGHIJKLMNOPQRS");
-    EXPECT_EQ(gps_message.timer, 18);
+    gps_show_message(state.message, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_STREQ(state.message.text, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(state.message.timer, 18);
 }
 
 }  // namespace
@@ -416,26 +419,29 @@ namespace {
 class UpdateRoutine : public Navigation {
 protected:
     void update() { gauge_header.update_routine(); }
-    bool cpl_face_hidden() const { return (cpl_face.header.image_flags & IMAGE_HIDDEN) != 0; }
+    // The bezel's fourth child, as the host finds it.
+    bool cpl_face_hidden() const {
+        return (gauge_header.elements_list[0]->next_element[3]->image_flags & IMAGE_HIDDEN) != 0;
+    }
 };
 
 TEST_F(UpdateRoutine, CoupledUpdatesSteerAndLetGoAtTheFifth) {
-    gps_test::set_plan("K");
+    state.flight_plan = gps_test::plan_of("K");
     place_waypoint(0, 1.0, 0.0);
     services.values[tok_tick_counter] = 18;
     update();
     EXPECT_TRUE(cpl_face_hidden());
-    couple_autopilot();
+    couple_autopilot(state.coupling, state.flight_plan);
     services.events.clear();
     EXPECT_TRUE(cpl_face_hidden()) << "the face follows at the next update";
     for (int n = 1; n <= 4; ++n) {
         update();
         EXPECT_FALSE(cpl_face_hidden()) << n;
-        EXPECT_EQ(coupling.coupled, 1) << n;
+        EXPECT_EQ(state.coupling.coupled, 1) << n;
     }
     EXPECT_EQ(services.events, std::vector<RecordedEvent>(4, {evt_selected_heading_set, 0}));
     update();
-    EXPECT_EQ(coupling.coupled, 0) << "the autopilot reads off at the fifth update";
+    EXPECT_EQ(state.coupling.coupled, 0) << "the autopilot reads off at the fifth update";
     EXPECT_EQ(services.events.size(), 4u) << "no heading once let go";
     update();
     EXPECT_TRUE(cpl_face_hidden());

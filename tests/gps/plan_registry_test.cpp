@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "gps/display.h"
-#include "gps/plan_store.h"
+#include "gps/gps_gauge.h"
+#include "gps/plan_registry.h"
 #include "platform/registry_testing.h"
 #include "tests/gps/plan_builder.h"
 #include "tests/gps/recording_services.h"
@@ -24,6 +24,9 @@
 #include "tests/support/fresh_registry.h"
 
 namespace {
+
+// The gauge's own state, back at its load value in each fixture.
+GpsState& state = gps_state();
 
 using gauge_test::PrintTo;
 using gps_test::plan_double;
@@ -139,33 +142,33 @@ TEST_P(PlanLoad, FromTheStoredValues) {
     if (c.description == "ActWp 4 with Lat2 missing")
         std::erase_if(*values, [](const std::string& line) { return line.starts_with("\"Lat2\""); });
     gps_test::write_registry(values);
-    gps_test::set_plan("XYZ");  // leftovers the reset clears
-    flight_plan.active_index = 2;
-    reset_and_load_plan();
-    EXPECT_EQ(flight_plan.last_index, c.last_index);
-    EXPECT_EQ(flight_plan.active_index, 0);
-    EXPECT_EQ(brightness, c.brightness);
+    state.flight_plan = gps_test::plan_of("XYZ");  // leftovers the reset clears
+    state.flight_plan.active_index = 2;
+    reset_and_load_plan(state.flight_plan, state.brightness);
+    EXPECT_EQ(state.flight_plan.last_index, c.last_index);
+    EXPECT_EQ(state.flight_plan.active_index, 0);
+    EXPECT_EQ(state.brightness, c.brightness);
     for (const Slot& s : c.slots) {
-        const Waypoint& w = flight_plan.waypoints[s.index];
+        const Waypoint& w = state.flight_plan.waypoints[s.index];
         EXPECT_EQ(w.latitude, s.latitude) << s.index;
         EXPECT_EQ(w.longitude, s.longitude) << s.index;
         EXPECT_EQ(std::string(w.ident), s.ident) << s.index;
     }
     if (c.description == "ActWp 4 with Lat2 missing") {
-        EXPECT_EQ(flight_plan.waypoints[2].latitude, 0.0);
-        EXPECT_EQ(flight_plan.waypoints[2].longitude, -2.25);
-        EXPECT_STREQ(flight_plan.waypoints[2].ident, "W2");
+        EXPECT_EQ(state.flight_plan.waypoints[2].latitude, 0.0);
+        EXPECT_EQ(state.flight_plan.waypoints[2].longitude, -2.25);
+        EXPECT_STREQ(state.flight_plan.waypoints[2].ident, "W2");
     }
-    for (std::int32_t i = flight_plan.last_index + 1; i < plan_slot_count; ++i) {
-        EXPECT_STREQ(flight_plan.waypoints[i].ident, "") << i;
-        EXPECT_EQ(flight_plan.waypoints[i].latitude, 0.0) << i;
+    for (std::int32_t i = state.flight_plan.last_index + 1; i < plan_slot_count; ++i) {
+        EXPECT_STREQ(state.flight_plan.waypoints[i].ident, "") << i;
+        EXPECT_EQ(state.flight_plan.waypoints[i].latitude, 0.0) << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, PlanLoad, testing::ValuesIn(load_cases()));
 
 TEST_F(PlanRegistry, ReadersNeverCreateTheKey) {
-    reset_and_load_plan();
+    reset_and_load_plan(state.flight_plan, state.brightness);
     EXPECT_FALSE(std::filesystem::exists(registry.file()) && stored("ActWp"));
     HKEY key = nullptr;
     EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Quorvane\\Gauges\\VRNLGPS\\Plan0", 0, KEY_QUERY_VALUE, &key),
@@ -187,7 +190,7 @@ TEST_F(PlanRegistry, ReadersGiveTheSentinelWhenTheKeyWillNotOpen) {
 // --- Save --------------------------------------------------------------------------
 
 TEST_F(PlanRegistry, AnEmptyPlanWritesActWpAndBriteOnly) {
-    save_plan_to_registry();
+    save_plan_to_registry(state.flight_plan, state.brightness);
     DWORD type = 0;
     EXPECT_EQ(stored("ActWp", &type), gps_test::bytes_of<std::int32_t>(-1));
     EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
@@ -198,9 +201,9 @@ TEST_F(PlanRegistry, AnEmptyPlanWritesActWpAndBriteOnly) {
 
 TEST_F(PlanRegistry, SavesSlotsUpToTheLastAndLeavesStaleOnes) {
     gps_test::write_registry(plan_of(19));
-    gps_test::set_plan("KL");
-    brightness = 1;
-    save_plan_to_registry();
+    state.flight_plan = gps_test::plan_of("KL");
+    state.brightness = 1;
+    save_plan_to_registry(state.flight_plan, state.brightness);
     DWORD type = 0;
     EXPECT_EQ(stored("ActWp"), gps_test::bytes_of<std::int32_t>(1));
     EXPECT_EQ(stored("Brite"), gps_test::bytes_of<std::int32_t>(1));
@@ -211,39 +214,39 @@ TEST_F(PlanRegistry, SavesSlotsUpToTheLastAndLeavesStaleOnes) {
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored("Lat2"), gps_test::bytes_of(2.5)) << "stale";
     EXPECT_EQ(stored("ID19"), gps_test::bytes_of_text("W19")) << "stale";
-    flight_plan = {};
-    reset_and_load_plan();
-    EXPECT_EQ(flight_plan.last_index, 1);
-    EXPECT_EQ(gps_test::plan_idents(2), "KL");
-    EXPECT_STREQ(flight_plan.waypoints[2].ident, "") << "stale slots are never read";
+    state.flight_plan = {};
+    reset_and_load_plan(state.flight_plan, state.brightness);
+    EXPECT_EQ(state.flight_plan.last_index, 1);
+    EXPECT_EQ(gps_test::plan_idents(state.flight_plan, 2), "KL");
+    EXPECT_STREQ(state.flight_plan.waypoints[2].ident, "") << "stale slots are never read";
 }
 
 TEST_F(PlanRegistry, AFailedWriteIsSkipped) {
-    gps_test::set_plan("K");
+    state.flight_plan = gps_test::plan_of("K");
     platform::registry_testing::fail_call(Call::set, 2, ERROR_ACCESS_DENIED);  // Brite
     platform::registry_testing::fail_call(Call::create, 3, ERROR_ACCESS_DENIED);  // Lat0
-    save_plan_to_registry();
+    save_plan_to_registry(state.flight_plan, state.brightness);
     EXPECT_EQ(stored("ActWp"), gps_test::bytes_of<std::int32_t>(0));
     EXPECT_FALSE(stored("Brite"));
     EXPECT_FALSE(stored("Lat0"));
     EXPECT_EQ(stored("Lon0"), gps_test::bytes_of(gps_test::longitude_of('K')));
     EXPECT_EQ(stored("ID0"), gps_test::bytes_of_text("K"));
-    EXPECT_EQ(gps_test::plan_idents(1), "K") << "the plan in memory is unchanged";
+    EXPECT_EQ(gps_test::plan_idents(state.flight_plan, 1), "K") << "the plan in memory is unchanged";
 }
 
 // Another process, loading from the file alone, finds the same plan.
 TEST_F(PlanRegistry, AnotherProcessReadsTheSavedPlanBack) {
-    gps_test::set_plan("KLM");
-    flight_plan.waypoints[1].latitude = -33.5;
-    brightness = 1;
-    save_plan_to_registry();
+    state.flight_plan = gps_test::plan_of("KLM");
+    state.flight_plan.waypoints[1].latitude = -33.5;
+    state.brightness = 1;
+    save_plan_to_registry(state.flight_plan, state.brightness);
     EXPECT_EXIT(
         {
-            flight_plan = {};
-            brightness = 0;
-            reset_and_load_plan();
-            const bool same = flight_plan.last_index == 2 && gps_test::plan_idents(3) == "KLM" &&
-                              flight_plan.waypoints[1].latitude == -33.5 && brightness == 1;
+            state.flight_plan = {};
+            state.brightness = 0;
+            reset_and_load_plan(state.flight_plan, state.brightness);
+            const bool same = state.flight_plan.last_index == 2 && gps_test::plan_idents(state.flight_plan, 3) == "KLM" &&
+                              state.flight_plan.waypoints[1].latitude == -33.5 && state.brightness == 1;
             std::_Exit(same ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -253,17 +256,17 @@ TEST_F(PlanRegistry, AnotherProcessReadsTheSavedPlanBack) {
 // old file whole.
 TEST_F(PlanRegistry, ASaveStoppedBeforeTheRenameLeavesTheOldPlan) {
     gps_test::write_registry(plan_of(2));
-    gps_test::set_plan("KLMNP");
+    state.flight_plan = gps_test::plan_of("KLMNP");
     EXPECT_EXIT(
         {
             platform::registry_testing::before_rename([] { std::_Exit(3); });
-            save_plan_to_registry();
+            save_plan_to_registry(state.flight_plan, state.brightness);
         },
         testing::ExitedWithCode(3), "");
-    reset_and_load_plan();
-    EXPECT_EQ(flight_plan.last_index, 2);
-    EXPECT_STREQ(flight_plan.waypoints[2].ident, "W2");
-    EXPECT_EQ(flight_plan.waypoints[2].latitude, 2.5);
+    reset_and_load_plan(state.flight_plan, state.brightness);
+    EXPECT_EQ(state.flight_plan.last_index, 2);
+    EXPECT_STREQ(state.flight_plan.waypoints[2].ident, "W2");
+    EXPECT_EQ(state.flight_plan.waypoints[2].latitude, 2.5);
 }
 
 // --- The README's example ------------------------------------------------------
@@ -305,20 +308,20 @@ TEST_F(PlanRegistry, TheReadmesExampleIsThePlanTheGpsKeeps) {
     const std::string example = readme_registry_example();
     ASSERT_FALSE(example.empty()) << "no REGEDIT4 block in " << README_FILE;
     std::ofstream(registry.file(), std::ios::binary) << example;
-    reset_and_load_plan();
-    EXPECT_EQ(flight_plan.last_index, 1);
-    EXPECT_EQ(brightness, 1);
-    EXPECT_EQ(flight_plan.waypoints[0].latitude, 47.449);
-    EXPECT_EQ(flight_plan.waypoints[0].longitude, -122.309);
-    EXPECT_STREQ(flight_plan.waypoints[0].ident, "KSEA ");
-    EXPECT_EQ(flight_plan.waypoints[1].latitude, 45.589);
-    EXPECT_EQ(flight_plan.waypoints[1].longitude, -122.598);
-    EXPECT_STREQ(flight_plan.waypoints[1].ident, "KPDX ");
+    reset_and_load_plan(state.flight_plan, state.brightness);
+    EXPECT_EQ(state.flight_plan.last_index, 1);
+    EXPECT_EQ(state.brightness, 1);
+    EXPECT_EQ(state.flight_plan.waypoints[0].latitude, 47.449);
+    EXPECT_EQ(state.flight_plan.waypoints[0].longitude, -122.309);
+    EXPECT_STREQ(state.flight_plan.waypoints[0].ident, "KSEA ");
+    EXPECT_EQ(state.flight_plan.waypoints[1].latitude, 45.589);
+    EXPECT_EQ(state.flight_plan.waypoints[1].longitude, -122.598);
+    EXPECT_STREQ(state.flight_plan.waypoints[1].ident, "KPDX ");
 
     // Saved into an empty registry, the plan key holds the same lines (the
     // file also names the key's parents, made with it).
     std::filesystem::remove(registry.file());
-    save_plan_to_registry();
+    save_plan_to_registry(state.flight_plan, state.brightness);
     std::stringstream saved;
     saved << std::ifstream(registry.file(), std::ios::binary).rdbuf();
     EXPECT_NE(plan_section_of(example), "");

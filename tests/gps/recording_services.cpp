@@ -4,9 +4,7 @@
 #include <stdexcept>
 
 #include "frame/gauge_library.h"
-#include "gps/display.h"
-#include "gps/navigation.h"
-#include "gps/plan_store.h"
+#include "gps/gps_gauge.h"
 
 namespace gps_test {
 
@@ -40,13 +38,6 @@ RecordingServices::~RecordingServices() {
     active = nullptr;
 }
 
-void reset_gps_state() {
-    flight_plan = FlightPlan{.waypoints = {}, .last_index = -1, .active_index = 0};
-    brightness = 0;
-    show_brightness();
-    nav_solution = nav_solution_at_load;
-    coupling = AutopilotCoupling{.coupled = 0, .countdown = 0};
-    gps_message = GpsMessage{.text = {}, .timer = 0};
-}
+void reset_gps_state() { gps_state() = gps_state_at_load; }
 
 }  // namespace gps_test

@@ -4,7 +4,7 @@
 //
 //     RecordingServices services;   // installs itself in ImportTable
 //     services.values[tok_heading] = 90.0;
-//     gps_nav_step();
+//     gps_nav_step(nav, plan);
 //     EXPECT_EQ(services.lookups.front(), tok_latitude);
 #pragma once
 
@@ -38,7 +38,7 @@ private:
     PANELS table_{};
 };
 
-// Every piece of the navigator's state back to its value at library load.
+// The gauge's state back to its value at library load.
 void reset_gps_state();
 
 }  // namespace gps_test

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "gps/controls.h"
-#include "gps/plan_store.h"
+#include "gps/plan_slots.h"
+#include "gps/waypoint_editor.h"
 #include "tests/gps/plan_builder.h"
 #include "tests/support/case_printing.h"
 
@@ -28,11 +28,11 @@ class EditChar : public testing::TestWithParam<StepCase> {};
 TEST_P(EditChar, StepsAlongItsPositionsCycle) {
     const StepCase& c = GetParam();
     ASSERT_EQ(std::strlen(c.buffer), 21u);
-    std::memcpy(controls.edit_buffer, c.buffer, 22);
-    controls.edit_cursor = c.cursor;
-    c.up ? edit_char_up() : edit_char_down();
-    EXPECT_EQ(controls.edit_buffer[c.cursor], c.after);
-    std::string others(controls.edit_buffer);
+    WaypointEdit edit{.cursor = c.cursor, .buffer = {}};
+    std::memcpy(edit.buffer, c.buffer, 22);
+    c.up ? edit_char_up(edit) : edit_char_down(edit);
+    EXPECT_EQ(edit.buffer[c.cursor], c.after);
+    std::string others(edit.buffer);
     others[c.cursor] = c.buffer[c.cursor];
     EXPECT_EQ(others, c.buffer) << "only the character under the cursor";
 }
@@ -73,40 +73,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 // S 0 4 5 3 0 5 0 W 1 2 2 1 2 3 0: 45 30.50 S, 122 12.30 W.
 TEST(EditBuffer, CommitTakesEachDigitAndNeverReadsPositionOne) {
-    gps_test::set_plan("KLM");
-    std::memcpy(controls.edit_buffer, "S9453050W122123012345", 22);
-    controls.edit_index = 1;
-    commit_edit_buffer();
-    const Waypoint& w = flight_plan.waypoints[1];
+    FlightPlan plan = gps_test::plan_of("KLM");
+    WaypointEdit edit{.cursor = 0, .buffer = {}};
+    std::memcpy(edit.buffer, "S9453050W122123012345", 22);
+    commit_edit_buffer(edit, plan.waypoints[1]);
+    const Waypoint& w = plan.waypoints[1];
     EXPECT_EQ(w.latitude, -(45 + 30 / 60.0 + 50 / 6000.0));
     EXPECT_EQ(w.longitude, -(122 + 12 / 60.0 + 30 / 6000.0));
     EXPECT_STREQ(w.ident, "12345");
-    EXPECT_EQ(gps_test::plan_idents(3), "K1M");
+    EXPECT_EQ(gps_test::plan_idents(plan, 3), "K1M");
 }
 
 TEST(EditBuffer, LoadFormatsTheWaypointAndCleansItsIdent) {
-    gps_test::set_plan("KLM");
-    Waypoint& w = flight_plan.waypoints[2];
-    w.latitude = 47.5;
-    w.longitude = -122.25;
+    Waypoint w{.latitude = 47.5, .longitude = -122.25, .ident = {}};
     std::memcpy(w.ident, "A\x01\xB0" "B", 5);
-    controls.edit_index = 2;
-    std::memset(controls.edit_buffer, '?', sizeof controls.edit_buffer);
-    load_edit_buffer();
-    EXPECT_EQ(std::string(controls.edit_buffer, 22), std::string("N0473000W1221500A  B \0", 22))
+    WaypointEdit edit{.cursor = 0, .buffer = {}};
+    std::memset(edit.buffer, '?', sizeof edit.buffer);
+    load_edit_buffer(edit, w);
+    EXPECT_EQ(std::string(edit.buffer, 22), std::string("N0473000W1221500A  B \0", 22))
         << "a control byte, a high byte and the positions past the ident become spaces";
 }
 
 // Degrees too wide for their field keep the buffer's 21 characters.
 TEST(EditBuffer, LoadOfADamagedCoordinateStaysWithinTheBuffer) {
-    gps_test::set_plan("K");
-    flight_plan.waypoints[0].latitude = -1e300;
-    flight_plan.waypoints[0].longitude = 12345.5;
-    controls.edit_index = 0;
-    load_edit_buffer();
-    EXPECT_EQ(std::strlen(controls.edit_buffer), 21u);
-    EXPECT_EQ(std::string(controls.edit_buffer, 16), "S021474836472147") << "the first 16 formatted characters";
-    EXPECT_EQ(std::string(controls.edit_buffer + 16), "K    ");
+    const Waypoint w{.latitude = -1e300, .longitude = 12345.5, .ident = "K"};
+    WaypointEdit edit{.cursor = 0, .buffer = {}};
+    load_edit_buffer(edit, w);
+    EXPECT_EQ(std::strlen(edit.buffer), 21u);
+    EXPECT_EQ(std::string(edit.buffer, 16), "S021474836472147") << "the first 16 formatted characters";
+    EXPECT_EQ(std::string(edit.buffer + 16), "K    ");
+}
+
+// The outer knob's cursor: position 1 is never under it, and it wraps.
+TEST(EditCursor, PassesOverPositionOneAndWraps) {
+    struct Row {
+        std::int32_t from, step, to;
+    };
+    for (const Row& row : {Row{0, +1, 2}, Row{2, -1, 0}, Row{0, -1, 20}, Row{20, +1, 0}, Row{7, +1, 8}}) {
+        WaypointEdit edit{.cursor = row.from, .buffer = {}};
+        step_edit_cursor(edit, row.step);
+        EXPECT_EQ(edit.cursor, row.to) << row.from << " " << row.step;
+    }
 }
 
 }  // namespace

@@ -15,20 +15,21 @@
 #include <fstream>
 #include <string>
 
+#include "gps/gps_state.h"
 #include "gps/nav_data_file.h"
-#include "gps/navigation.h"
-#include "gps/plan_store.h"
 #include "platform/win32_subset.h"
 #include "tests/fuzz/gps_invariants.h"
 
 namespace {
 
+GpsState state = gps_state_at_load;
+
 // A plan the loader must either keep whole or replace.
 void set_old_plan() {
-    flight_plan = FlightPlan{.waypoints = {}, .last_index = 1, .active_index = 1};
-    flight_plan.waypoints[0] = {.latitude = 1.5, .longitude = -2.5, .ident = "OLD1"};
-    flight_plan.waypoints[1] = {.latitude = 3.5, .longitude = -4.5, .ident = "OLD2"};
-    coupling.coupled = 1;
+    state.flight_plan = FlightPlan{.waypoints = {}, .last_index = 1, .active_index = 1};
+    state.flight_plan.waypoints[0] = {.latitude = 1.5, .longitude = -2.5, .ident = "OLD1"};
+    state.flight_plan.waypoints[1] = {.latitude = 3.5, .longitude = -4.5, .ident = "OLD2"};
+    state.coupling.coupled = 1;
 }
 
 std::filesystem::path host_folder;
@@ -55,9 +56,9 @@ struct Outcome {
 Outcome load_from_memory(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = size == 0 ? std::tmpfile() : fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (file == nullptr) gps_fuzz::fail("cannot open the input as a file");
-    load_nav_data_from(file);
+    load_nav_data_from(file, state.flight_plan, state.coupling, state.message);
     std::fclose(file);
-    return {gps_message, flight_plan, coupling.coupled};
+    return {state.message, state.flight_plan, state.coupling.coupled};
 }
 
 bool is_loaded_message(const char* text, std::int32_t count) {
@@ -84,31 +85,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     set_old_plan();
-    gps_message = GpsMessage{.text = {}, .timer = 0};
+    state.message = no_message;
     const Outcome from_memory = load_from_memory(data, size);
 
     std::ofstream(host_folder / "navpak.prg", std::ios::binary).write(reinterpret_cast<const char*>(data),
                                                                        static_cast<std::streamsize>(size));
     set_old_plan();
-    const FlightPlan before = flight_plan;
-    gps_message = GpsMessage{.text = {}, .timer = 0};
-    load_nav_data_file();
-    if (std::strcmp(gps_message.text, from_memory.message.text) != 0 || coupling.coupled != from_memory.coupled)
+    const FlightPlan before = state.flight_plan;
+    state.message = no_message;
+    load_nav_data_file(state.flight_plan, state.coupling, state.message);
+    if (std::strcmp(state.message.text, from_memory.message.text) != 0 ||
+        state.coupling.coupled != from_memory.coupled)
         gps_fuzz::fail("the host folder's file and the same bytes in memory load differently");
-    gps_fuzz::check_same_plan(from_memory.plan, brightness, flight_plan, brightness);
+    gps_fuzz::check_same_plan(from_memory.plan, state.brightness, state.flight_plan, state.brightness);
 
-    if (gps_message.timer != 18) gps_fuzz::fail("no message");
-    if (std::strcmp(gps_message.text, " CORRUPT FILE ") == 0) {
-        gps_fuzz::check_same_plan(before, brightness, flight_plan, brightness);
-        if (flight_plan.active_index != before.active_index || coupling.coupled != 1)
+    if (state.message.timer != 18) gps_fuzz::fail("no message");
+    if (std::strcmp(state.message.text, " CORRUPT FILE ") == 0) {
+        gps_fuzz::check_same_plan(before, state.brightness, state.flight_plan, state.brightness);
+        if (state.flight_plan.active_index != before.active_index || state.coupling.coupled != 1)
             gps_fuzz::fail("a corrupt file changed the active waypoint or the coupling");
-    } else if (is_loaded_message(gps_message.text, flight_plan.last_index + 1)) {
-        if (flight_plan.active_index != 0 || coupling.coupled != 0) gps_fuzz::fail("a load left the old state");
-        for (std::int32_t i = 0; i <= flight_plan.last_index; ++i)
-            if (std::strlen(flight_plan.waypoints[i].ident) != 5) gps_fuzz::fail("a loaded ident is not 5 characters");
+    } else if (is_loaded_message(state.message.text, state.flight_plan.last_index + 1)) {
+        if (state.flight_plan.active_index != 0 || state.coupling.coupled != 0)
+            gps_fuzz::fail("a load left the old state");
+        for (std::int32_t i = 0; i <= state.flight_plan.last_index; ++i)
+            if (std::strlen(state.flight_plan.waypoints[i].ident) != 5)
+                gps_fuzz::fail("a loaded ident is not 5 characters");
     } else {
         gps_fuzz::fail("an unknown message");
     }
-    gps_fuzz::check_plan(flight_plan);
+    gps_fuzz::check_plan(state.flight_plan);
     return 0;
 }

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <string>
 
-#include "gps/plan_store.h"
+#include "gps/plan_registry.h"
 #include "tests/fuzz/gps_invariants.h"
 
 namespace {
 
 std::filesystem::path registry_file;
+
+FlightPlan plan = empty_plan;
+std::int32_t brightness = 0;
 
 void write_file(const std::uint8_t* data, std::size_t size) {
     std::FILE* out = std::fopen(registry_file.c_str(), "wb");
@@ -39,14 +42,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_file(data, size);
-    reset_and_load_plan();
-    gps_fuzz::check_plan(flight_plan);
+    reset_and_load_plan(plan, brightness);
+    gps_fuzz::check_plan(plan);
     if (brightness != 0 && brightness != 1) gps_fuzz::fail("brightness neither 0 nor 1");
 
-    const FlightPlan loaded = flight_plan;
+    const FlightPlan loaded = plan;
     const std::int32_t loaded_brightness = brightness;
-    save_plan_to_registry();
-    reset_and_load_plan();
-    gps_fuzz::check_same_plan(loaded, loaded_brightness, flight_plan, brightness);
+    save_plan_to_registry(plan, brightness);
+    reset_and_load_plan(plan, brightness);
+    gps_fuzz::check_same_plan(loaded, loaded_brightness, plan, brightness);
     return 0;
 }
