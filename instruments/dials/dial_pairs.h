@@ -57,12 +57,17 @@ constexpr LaggedNeedle<Member.lag> lagged_reading() {
     };
 }
 
+// A member's records: the reading its lagged callback advances (static data
+// of the library, so zero at load and never reset) and its element tree,
+// needle 1 on the tick counter through the member's lagged callback.
 template <const EngineMember& Member, const auto& Design>
 struct OneNeedleDial {
     LaggedNeedle<Member.lag> reading = lagged_reading<Member, Design>();
     OneNeedleElements<Design.rows.size()> elements{{.var = tok_tick_counter, .var_cb = Member.lagged_cb}, Design.rows};
 };
 
+// As OneNeedleDial, with needle 2 on the member's second variable through
+// its second callback.
 template <const EngineMember& Member, const auto& Design>
 struct TwoNeedleDial {
     LaggedNeedle<Member.lag> reading = lagged_reading<Member, Design>();
