@@ -2,14 +2,15 @@
 // one 283 x 284 face with one or two needles of one 79 x 14 bitmap turning
 // about the pivot (142, 141).
 //
-// A member is data: its file in instruments/dials/ holds its gauge header,
-// its needles (callback, variable, table, failure list), its mouse list of
-// help texts and its needle readings. Members that differ only in their
-// engine, lag, callbacks and name share those records (instruments/dials/
-// dial_pairs.h), their own files naming only what differs. This file holds
-// what every member shares: the record builders, the registered engine-1 RPM
-// scaler record and the initialize routine that registers it, the unit
-// conversions, and the two needle callback designs:
+// A member is data: its file in instruments/dials/ defines its element tree
+// as a constinit instance of a class template below (or of one in
+// instruments/dials/dial_pairs.h, which adds the lagged needle's reading),
+// then its gauge header, its mouse list of help texts and its needle
+// callbacks. Members that differ only in their engine, lag and callbacks
+// share a design in dial_pairs.h. This file holds what every member shares:
+// the record builders and element trees, the registered engine-1 RPM scaler
+// record and the initialize routine that registers it, and the two needle
+// callback designs:
 // - lagged_needle_cb: the needle's variable is the tick counter, ignored; the
 //   callback looks up the member's source token (and the piston RPM dials
 //   their scaler token) itself, converts it, delays it through the member's
@@ -23,10 +24,13 @@
 // RPM scaler tokens, tok_fuel_left and tok_fuel_right. Sends no key events.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "frame/element_builders.h"
 #include "frame/gauge_library.h"
+#include "frame/mouse_areas.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
 #include "instruments/engine_dial_scales.h"
@@ -39,11 +43,6 @@ inline constexpr std::uint32_t BITMAP_DIAL_NEEDLE = 0x2000;
 // Registered by every member's initialize routine; the engine-1 piston RPM
 // dial reads its scaler through it.
 extern MODULE_VAR eng1_rpm_scaler;
-
-// The root element list, the background alone; the background's next list,
-// needle 1 alone, is the member's.
-extern ELEMENT_HEADER* dial_root_list[];
-extern ELEMENT_HEADER* dial_needles[];
 
 // Failure lists of the needles: host failure 2 (the fuel quantity dial: 10),
 // action 2.
@@ -94,57 +93,97 @@ FLOAT64 lagged_needle_cb(LaggedNeedle<N>& needle) {
     return clamp_rule(out, needle.lo, needle.hi);
 }
 
-// --- Record builders ---------------------------------------------------------
+// --- Records -----------------------------------------------------------------
 
-constexpr GAUGEHDR engine_dial_header(const char* gauge_name) {
-    return frame::make_gauge_header(gauge_name, dial_root_list, dial_width, {.initialize = host_entry<engine_dial_initialize>});
+constexpr GAUGEHDR engine_dial_header(const char* gauge_name, ELEMENT_HEADER** root) {
+    return frame::make_gauge_header(gauge_name, root, dial_width, {.initialize = host_entry<engine_dial_initialize>});
 }
 
+// What sets one needle apart besides its table.
 struct DialNeedle {
     GAUGE_TOKEN var;  // tok_tick_counter for a lagged needle
     VarCallback var_cb;
-    std::span<NONLINEARITY> rows;
     FAILURE_RECORD* failures = engine_needle_failures;
-    ELEMENT_HEADER** next = nullptr;  // needle 1 of a two-needle dial: needle 2
 };
 
-constexpr ELEMENT_NEEDLE dial_needle(const DialNeedle& needle) {
+// The needle bitmap turns about its own point (0, 6), held over the pivot.
+constexpr ELEMENT_NEEDLE dial_needle(const DialNeedle& needle, std::span<NONLINEARITY> rows, ELEMENT_HEADER** next) {
+    ELEMENT_HEADER header = element_header(ELEMENT_TYPE_NEEDLE, BITMAP_DIAL_NEEDLE, dial_scales::pivot,
+                                           IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
+                                           needle.failures, next);
+    header.ofs = {.x = 0, .y = 6};
     return {
-        .header = {
-            .element_type = ELEMENT_TYPE_NEEDLE,
-            .resource_id = BITMAP_DIAL_NEEDLE,
-            .position = dial_scales::pivot,
-            .host_previous_position = {0, 0},
-            .ofs = {0, 6},
-            .gauge_header = &gauge_header,
-            .host_previous_element = nullptr,
-            .next_element = needle.next,
-            .failure_systems = needle.failures,
-            .image_flags = IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
-            .aircraft_special_instrumentation = 0,
-            .reserved = 0,
-        },
-        .var = {.id = needle.var},
+        .header = header,
+        .var = token_var(needle.var),
         .var_cb = needle.var_cb,
         .host_23_25 = {},
-        .reference = {192, 75},
-        .nonlinearity = needle.rows.data(),
-        .nonlinearity_rows = static_cast<std::int32_t>(needle.rows.size()),
+        .reference = {.x = 192, .y = 75},
+        .nonlinearity = rows.data(),
+        .nonlinearity_rows = static_cast<std::int32_t>(rows.size()),
         .max_degrees_per_tick = 0,
         .host_31_55 = {},
     };
 }
 
-// Mouse list records: the dials have no click areas, only help texts.
-constexpr MOUSERECT help_area(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t help_id) {
-    return {.rect_type = MOUSE_RECT_PARENT, .x = x, .y = y, .w = w, .h = h, .cursor = CURSOR_NONE,
+// The element trees. The face is the root, alone in its list; needle 1 is
+// alone in the face's next list, needle 2 alone in needle 1's. Each tree
+// keeps its own copy of its tables: the host keeps its angles in the rows.
+// A member defines its tree as a constinit instance, so every pointer in it
+// is fixed when the library is built.
+
+template <std::size_t Rows>
+struct OneNeedleElements {
+    dial_scales::Scale<Rows> rows;
+    ELEMENT_NEEDLE needle;
+    ELEMENT_HEADER* over_face[2];
+    ELEMENT_STATIC_IMAGE face;
+    ELEMENT_HEADER* root[2];
+
+    constexpr OneNeedleElements(const DialNeedle& n, const dial_scales::Scale<Rows>& table)
+        : rows(table),
+          needle(dial_needle(n, rows, nullptr)),
+          over_face{&needle.header, nullptr},
+          face(static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, over_face)),
+          root{&face.header, nullptr} {}
+};
+
+// Needle 1 sweeps the left half of the face, needle 2 the right half.
+template <std::size_t LeftRows, std::size_t RightRows>
+struct TwoNeedleElements {
+    dial_scales::Scale<LeftRows> left_rows;
+    dial_scales::Scale<RightRows> right_rows;
+    ELEMENT_NEEDLE right_needle;
+    ELEMENT_HEADER* after_left_needle[2];
+    ELEMENT_NEEDLE left_needle;
+    ELEMENT_HEADER* over_face[2];
+    ELEMENT_STATIC_IMAGE face;
+    ELEMENT_HEADER* root[2];
+
+    constexpr TwoNeedleElements(const DialNeedle& left, const dial_scales::Scale<LeftRows>& left_table,
+                                const DialNeedle& right, const dial_scales::Scale<RightRows>& right_table)
+        : left_rows(left_table),
+          right_rows(right_table),
+          right_needle(dial_needle(right, right_rows, nullptr)),
+          after_left_needle{&right_needle.header, nullptr},
+          left_needle(dial_needle(left, left_rows, after_left_needle)),
+          over_face{&left_needle.header, nullptr},
+          face(static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, background_flags, over_face)),
+          root{&face.header, nullptr} {}
+};
+
+// --- Mouse lists ---------------------------------------------------------------
+// The dials have no click areas, only help texts: a one-needle dial's list
+// is top_parent(help), end_parent, end_of_list; a two-needle dial's whole
+// area holds a parent area over each half.
+
+// The help id of a two-needle dial's whole area.
+inline constexpr std::int32_t two_needle_dial_help = 0xA020;
+
+// A half of a two-needle dial, inside the whole area: the help text of the
+// needle that sweeps it.
+constexpr MOUSERECT dial_half(Box box, std::int32_t help_id) {
+    return {.rect_type = MOUSE_RECT_PARENT, .x = box.x, .y = box.y, .w = box.w, .h = box.h, .cursor = CURSOR_NONE,
             .help_id = help_id, .mouse_flags = 0, .event_id = 0, .mouse_function = nullptr, .api_data = 0};
 }
-constexpr MOUSERECT whole_dial(std::int32_t help_id) { return help_area(0, 0, 0, 0, help_id); }
-constexpr MOUSERECT left_half(std::int32_t help_id) { return help_area(0, 0, 143, 282, help_id); }
-constexpr MOUSERECT right_half(std::int32_t help_id) { return help_area(144, 0, 143, 282, help_id); }
-constexpr MOUSERECT end_area() { return {.rect_type = MOUSE_RECT_END_PARENT, .cursor = CURSOR_NONE}; }
-constexpr MOUSERECT end_of_list() { return {.rect_type = MOUSE_RECT_EOL, .cursor = CURSOR_NONE}; }
-
-// The help id of a two-needle dial's whole-gauge area.
-inline constexpr std::int32_t two_needle_dial_help = 0xA020;
+constexpr MOUSERECT left_half(std::int32_t help_id) { return dial_half({0, 0, 143, 282}, help_id); }
+constexpr MOUSERECT right_half(std::int32_t help_id) { return dial_half({144, 0, 143, 282}, help_id); }

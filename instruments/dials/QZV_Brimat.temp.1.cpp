@@ -5,15 +5,22 @@
 FLOAT64 GAUGE_API turboprop_temp1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& dial = dial_pairs::turboprop_temp;
+constexpr auto& design = dial_pairs::turboprop_temp;
 constexpr EngineMember member = {
-    .gauge_name = "QZV_Brimat.temp.1",
     .lag = 5,
     .source = tok_eng1_tit,
     .lagged_cb = host_entry<turboprop_temp1_needle_cb>,
 };
+
+constinit OneNeedleDial<member, design> dial;
 }  // namespace
 
-#include "instruments/dials/one_needle_records.h"
+GAUGEHDR gauge_header = engine_dial_header("QZV_Brimat.temp.1", dial.elements.root);
 
-FLOAT64 GAUGE_API turboprop_temp1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }
+MOUSERECT gauge_mouse_list[] = {
+    top_parent(design.help_id),
+    end_parent,
+    end_of_list,
+};
+
+FLOAT64 GAUGE_API turboprop_temp1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(dial.reading); }

@@ -7,18 +7,29 @@ FLOAT64 GAUGE_API piston_fuel_flow1_needle_cb(MODULE_VAR*);
 FLOAT64 GAUGE_API piston_cht_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& dial = dial_pairs::piston_fuel_flow_cht;
+constexpr auto& design = dial_pairs::piston_fuel_flow_cht;
 constexpr EngineMember member = {
-    .gauge_name = "QZV_Varnel.ff_cht.1",
     .lag = 5,
     .source = tok_eng1_fuel_flow,
     .second = tok_eng1_cht,
     .lagged_cb = host_entry<piston_fuel_flow1_needle_cb>,
     .second_cb = host_entry<piston_cht_needle_cb>,
 };
+
+constinit TwoNeedleDial<member, design> dial;
 }  // namespace
 
-#include "instruments/dials/two_needle_records.h"
+GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.ff_cht.1", dial.elements.root);
 
-FLOAT64 GAUGE_API piston_fuel_flow1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }
-FLOAT64 GAUGE_API piston_cht_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(dial.second, var); }
+MOUSERECT gauge_mouse_list[] = {
+    top_parent(two_needle_dial_help),
+        left_half(design.left_help),
+        end_parent,
+        right_half(design.right_help),
+        end_parent,
+    end_parent,
+    end_of_list,
+};
+
+FLOAT64 GAUGE_API piston_fuel_flow1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(dial.reading); }
+FLOAT64 GAUGE_API piston_cht_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(design.second, var); }

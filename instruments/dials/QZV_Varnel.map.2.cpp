@@ -5,15 +5,22 @@
 FLOAT64 GAUGE_API piston_map2_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& dial = dial_pairs::manifold_pressure;
+constexpr auto& design = dial_pairs::manifold_pressure;
 constexpr EngineMember member = {
-    .gauge_name = "QZV_Varnel.map.2",
     .lag = 2,
     .source = tok_eng2_manifold_pressure,
     .lagged_cb = host_entry<piston_map2_needle_cb>,
 };
+
+constinit OneNeedleDial<member, design> dial;
 }  // namespace
 
-#include "instruments/dials/one_needle_records.h"
+GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.map.2", dial.elements.root);
 
-FLOAT64 GAUGE_API piston_map2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }
+MOUSERECT gauge_mouse_list[] = {
+    top_parent(design.help_id),
+    end_parent,
+    end_of_list,
+};
+
+FLOAT64 GAUGE_API piston_map2_needle_cb(MODULE_VAR*) { return lagged_needle_cb(dial.reading); }

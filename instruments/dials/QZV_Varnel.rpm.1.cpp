@@ -5,16 +5,23 @@
 FLOAT64 GAUGE_API piston_rpm1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& dial = dial_pairs::piston_rpm;
+constexpr auto& design = dial_pairs::piston_rpm;
 constexpr EngineMember member = {
-    .gauge_name = "QZV_Varnel.rpm.1",
     .lag = 5,
     .source = tok_eng1_rpm,
     .scaler = &eng1_rpm_scaler,
     .lagged_cb = host_entry<piston_rpm1_needle_cb>,
 };
+
+constinit OneNeedleDial<member, design> dial;
 }  // namespace
 
-#include "instruments/dials/one_needle_records.h"
+GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.rpm.1", dial.elements.root);
 
-FLOAT64 GAUGE_API piston_rpm1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(reading); }
+MOUSERECT gauge_mouse_list[] = {
+    top_parent(design.help_id),
+    end_parent,
+    end_of_list,
+};
+
+FLOAT64 GAUGE_API piston_rpm1_needle_cb(MODULE_VAR*) { return lagged_needle_cb(dial.reading); }

@@ -3,26 +3,19 @@
 
 namespace {
 const ClampedNeedle vacuum = {.convert = dial_units::as_read, .lo = 0.0, .hi = 7000.0};
-
-auto vacuum_rows = dial_scales::vacuum;
 }  // namespace
 
 FLOAT64 GAUGE_API piston_vacuum_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(vacuum, var); }
 
 namespace {
-ELEMENT_NEEDLE vacuum_needle = dial_needle({
-    .var = tok_eng1_oil_pressure,
-    .var_cb = host_entry<piston_vacuum_needle_cb>,
-    .rows = vacuum_rows,
-});
+constinit OneNeedleElements elements({.var = tok_eng1_oil_pressure, .var_cb = host_entry<piston_vacuum_needle_cb>},
+                                     dial_scales::vacuum);
 }  // namespace
 
-ELEMENT_HEADER* dial_needles[] = {&vacuum_needle.header, nullptr};
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.vac");
+GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.vac", elements.root);
 
 MOUSERECT gauge_mouse_list[] = {
-    whole_dial(0),
-    end_area(),
-    end_of_list(),
+    top_parent(0),
+    end_parent,
+    end_of_list,
 };

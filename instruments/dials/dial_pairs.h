@@ -1,11 +1,12 @@
-// The engine dials whose members differ only in their engine, lag, callbacks
-// and gauge name: what each such dial's members share, and the member table
-// that sets one apart.
+// The engine dials whose members differ only in their engine, lag and
+// callbacks: the designs each pair of members shares, the member record that
+// sets one apart, and the class templates that build a member's records from
+// the two.
 //
-// A member's file declares its needles' callbacks, names its dial as `dial`
-// and fills in `member`, includes the dial's records (one_needle_records.h or
-// two_needle_records.h) once, and then defines the callbacks, the lagged one
-// over the records' `reading`.
+// A member's file declares its needles' callbacks, fills in its member record,
+// defines its records as a constinit OneNeedleDial or TwoNeedleDial over the
+// member and its design, and then its gauge header, its mouse list and its
+// callbacks, the lagged one over the records' reading.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,6 @@
 #include "instruments/engine_dial.h"
 
 struct EngineMember {
-    const char* gauge_name;
     int lag;             // N of the lagged needle
     GAUGE_TOKEN source;  // what the lagged needle reads
     MODULE_VAR* scaler;  // the piston RPM dials' scaler; nullptr for none
@@ -25,7 +25,7 @@ struct EngineMember {
 
 // A dial of one lagged needle over the whole face.
 template <std::size_t Rows>
-struct OneNeedleDial {
+struct OneNeedleDesign {
     LaggedConversion convert;
     FLOAT64 lo, hi;
     dial_scales::Scale<Rows> rows;
@@ -34,7 +34,7 @@ struct OneNeedleDial {
 
 // A dial of a lagged needle on the left half and a clamped one on the right.
 template <std::size_t LeftRows, std::size_t RightRows>
-struct TwoNeedleDial {
+struct TwoNeedleDesign {
     LaggedConversion convert;
     FLOAT64 lo, hi;
     dial_scales::Scale<LeftRows> rows;
@@ -43,55 +43,74 @@ struct TwoNeedleDial {
     std::int32_t left_help, right_help;
 };
 
-// The member's lagged needle, reading its source through its dial's unit and
-// range.
-template <int N, class Dial>
-constexpr LaggedNeedle<N> lagged_reading(const EngineMember& member, const Dial& dial) {
+// The member's lagged needle, reading its source through its design's unit
+// and range.
+template <const EngineMember& Member, const auto& Design>
+constexpr LaggedNeedle<Member.lag> lagged_reading() {
     return {
-        .source = {.id = member.source},
-        .scaler = member.scaler,
-        .convert = dial.convert,
-        .lo = dial.lo,
-        .hi = dial.hi,
+        .source = token_var(Member.source),
+        .scaler = Member.scaler,
+        .convert = Design.convert,
+        .lo = Design.lo,
+        .hi = Design.hi,
         .lag = {},
     };
 }
 
+// A member's records: the reading its lagged callback advances (static data
+// of the library, so zero at load and never reset) and its element tree,
+// needle 1 on the tick counter through the member's lagged callback.
+template <const EngineMember& Member, const auto& Design>
+struct OneNeedleDial {
+    LaggedNeedle<Member.lag> reading = lagged_reading<Member, Design>();
+    OneNeedleElements<Design.rows.size()> elements{{.var = tok_tick_counter, .var_cb = Member.lagged_cb}, Design.rows};
+};
+
+// As OneNeedleDial, with needle 2 on the member's second variable through
+// its second callback.
+template <const EngineMember& Member, const auto& Design>
+struct TwoNeedleDial {
+    LaggedNeedle<Member.lag> reading = lagged_reading<Member, Design>();
+    TwoNeedleElements<Design.rows.size(), Design.second_rows.size()> elements{
+        {.var = tok_tick_counter, .var_cb = Member.lagged_cb}, Design.rows,
+        {.var = Member.second, .var_cb = Member.second_cb}, Design.second_rows};
+};
+
 namespace dial_pairs {
 
-inline constexpr OneNeedleDial turboprop_temp = {
+inline constexpr OneNeedleDesign turboprop_temp = {
     .convert = dial_units::turbine_temp_deg_f, .lo = 0.0, .hi = 1200.0,
     .rows = dial_scales::turbine_temp, .help_id = 0xA608};
-inline constexpr OneNeedleDial piston_tit = {
+inline constexpr OneNeedleDesign piston_tit = {
     .convert = dial_units::turbine_inlet_temp_deg_f, .lo = 0.0, .hi = 1800.0,
     .rows = dial_scales::turbine_inlet_temp, .help_id = 0};
-inline constexpr OneNeedleDial turboprop_fuel_flow = {
+inline constexpr OneNeedleDesign turboprop_fuel_flow = {
     .convert = dial_units::as_read, .lo = 0.0, .hi = 60.0,
     .rows = dial_scales::turboprop_fuel_flow, .help_id = 0xA031};
-inline constexpr OneNeedleDial turboprop_fuel_left = {
+inline constexpr OneNeedleDesign turboprop_fuel_left = {
     .convert = dial_units::as_read, .lo = 0.0, .hi = 170.0,
     .rows = dial_scales::turboprop_fuel_left, .help_id = 0xA608};
-inline constexpr OneNeedleDial turboprop_rpm = {
+inline constexpr OneNeedleDesign turboprop_rpm = {
     .convert = dial_units::turboprop_rpm_percent, .lo = 0.0, .hi = 110.0,
     .rows = dial_scales::turboprop_rpm, .help_id = 0xA020};
-inline constexpr OneNeedleDial piston_rpm = {
+inline constexpr OneNeedleDesign piston_rpm = {
     .convert = dial_units::piston_rpm, .lo = 500.0, .hi = 2800.0,
     .rows = dial_scales::piston_rpm, .help_id = 0xA020};
-inline constexpr OneNeedleDial manifold_pressure = {
+inline constexpr OneNeedleDesign manifold_pressure = {
     .convert = dial_units::manifold_pressure_inhg, .lo = 10.0, .hi = 42.0,
     .rows = dial_scales::manifold_pressure, .help_id = 0xA021};
 
 // Oil temperature (degrees F) and oil pressure (psi).
-inline constexpr TwoNeedleDial turboprop_oil = {
+inline constexpr TwoNeedleDesign turboprop_oil = {
     .convert = dial_units::turboprop_oil_temp_deg_f, .lo = 0.0, .hi = 260.0, .rows = dial_scales::oil_temp,
     .second = {.convert = dial_units::turboprop_oil_pressure_psi, .lo = 0.0, .hi = 1200.0},
     .second_rows = dial_scales::oil_pressure, .left_help = 0xA022, .right_help = 0xA023};
-inline constexpr TwoNeedleDial piston_oil = {
+inline constexpr TwoNeedleDesign piston_oil = {
     .convert = dial_units::piston_oil_temp_deg_f, .lo = 0.0, .hi = 260.0, .rows = dial_scales::oil_temp,
     .second = {.convert = dial_units::piston_oil_pressure_psi, .lo = 0.0, .hi = 1200.0},
     .second_rows = dial_scales::oil_pressure, .left_help = 0xA022, .right_help = 0xA023};
 // Fuel flow and cylinder head temperature (degrees F).
-inline constexpr TwoNeedleDial piston_fuel_flow_cht = {
+inline constexpr TwoNeedleDesign piston_fuel_flow_cht = {
     .convert = dial_units::as_read, .lo = 0.0, .hi = 30.0, .rows = dial_scales::piston_fuel_flow,
     .second = {.convert = dial_units::as_read, .lo = 0.0, .hi = 500.0},
     .second_rows = dial_scales::cylinder_head_temp, .left_help = 0xA031, .right_help = 0xA032};
