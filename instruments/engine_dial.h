@@ -38,7 +38,7 @@
 
 // The dial's width in background pixels.
 inline constexpr std::int32_t dial_width = 283;
-inline constexpr std::uint32_t BITMAP_DIAL_NEEDLE = 0x2000;
+inline constexpr std::uint32_t dial_needle_bitmap = 0x2000;
 
 // Registered by every member's initialize routine; the engine-1 piston RPM
 // dial reads its scaler through it.
@@ -108,9 +108,8 @@ struct DialNeedle {
 
 // The needle bitmap turns about its own point (0, 6), held over the pivot.
 constexpr ELEMENT_NEEDLE dial_needle(const DialNeedle& needle, std::span<NONLINEARITY> rows, ELEMENT_HEADER** next) {
-    ELEMENT_HEADER header = element_header(ELEMENT_TYPE_NEEDLE, BITMAP_DIAL_NEEDLE, dial_scales::pivot,
-                                           IMAGE_HOST_4000 | IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
-                                           needle.failures, next);
+    ELEMENT_HEADER header =
+        element_header(ELEMENT_TYPE_NEEDLE, dial_needle_bitmap, dial_scales::pivot, overlay_flags, needle.failures, next);
     header.ofs = {.x = 0, .y = 6};
     return {
         .header = header,
