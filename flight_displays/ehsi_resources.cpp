@@ -10,7 +10,9 @@
 namespace {
 
 constexpr std::int32_t normal_weight = 400;
-constexpr double large_font_per_radius = 2.0 / 7;  // 0.2857142857142857
+// The large text is two sevenths of the rose radius high.
+constexpr double large_font_per_radius = 2.0 / 7;
+static_assert(large_font_per_radius == 0.2857142857142857);
 using namespace glass_colour;
 
 // The glideslope scale's upright line, then its five ticks top to bottom.
