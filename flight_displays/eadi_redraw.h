@@ -47,9 +47,11 @@ struct Attitude {
     Vec horizon;
 };
 
-// Every text of the redraw is formatted here.
+// The size of the redraw's text buffer, into which every text is formatted.
 inline constexpr int adi_text_size = 20;
 
+// One redraw under way: what its steps draw on and with, and what one step
+// hands on to later ones.
 struct AdiRedraw {
     DrawSurface& surface;
     const AdiResources& adi;

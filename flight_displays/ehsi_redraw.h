@@ -61,9 +61,11 @@ inline HsiCard card_of(HsiDisplayMode mode, const HsiResources& hsi) {
     return {hsi.arc_centre_x, hsi.arc_centre_y, hsi.arc_radius};
 }
 
-// Every text of the redraw is formatted here.
+// The size of the redraw's text buffer, into which every text is formatted.
 inline constexpr int hsi_text_size = 20;
 
+// One redraw under way: what its steps draw on and with, and what one step
+// hands on to later ones.
 struct HsiRedraw {
     DrawSurface& surface;
     const HsiResources& hsi;

@@ -26,6 +26,8 @@ struct GlassDisplay {
 // Whether the surface and the display's objects exist (a redraw may draw).
 inline bool glass_surface_live(const GlassDisplay& display) { return display.surface.canvas != nullptr; }
 
+// What one display binds to the shared routines: its surface state, its
+// canvas element and colour table, and its own operations.
 struct GlassGauge {
     GlassDisplay& display;
     ELEMENT_HEADER* canvas;
