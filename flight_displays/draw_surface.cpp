@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-std::int32_t sixteen_bit_canvas = 0;
+#include "frame/gauge_library.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ HostImage* icon_picture(const ELEMENT_HEADER* canvas, std::int32_t k) {
     return icon.pictures[k].image;
 }
 
-BITMAPINFO* make_bitmap_info(const HostImage& image, bool sixteen_bits) {
+BITMAPINFO* make_bitmap_info(const HostImage& image, bool sixteen_bits, const GaugePalette& palette) {
     const std::size_t size = sixteen_bits ? sixteen_bit_info_size : eight_bit_info_size;
     auto* info = static_cast<BITMAPINFO*>(LocalAlloc(LMEM_FIXED, size));
     if (info == nullptr) return nullptr;
@@ -59,7 +59,7 @@ BITMAPINFO* make_bitmap_info(const HostImage& image, bool sixteen_bits) {
     };
     if (!sixteen_bits) {
         for (std::int32_t i = 0; i < colour_entries; ++i) {
-            const PaletteColour c = gauge_palette[static_cast<std::size_t>(i)];
+            const PaletteColour c = palette[static_cast<std::size_t>(i)];
             info->bmiColors[i] = RGBQUAD{.rgbBlue = c.b, .rgbGreen = c.g, .rgbRed = c.r, .rgbReserved = 0};
         }
     }
@@ -67,13 +67,14 @@ BITMAPINFO* make_bitmap_info(const HostImage& image, bool sixteen_bits) {
 }
 
 // Builds the surface for `image` and clears it to `clear_byte`.
-void create_for(DrawSurface& surface, ELEMENT_HEADER* canvas, const HostImage& image, std::uint8_t clear_byte) {
+void create_for(DrawSurface& surface, ELEMENT_HEADER* canvas, const HostImage& image, const GaugePalette& palette,
+                std::uint8_t clear_byte) {
     surface.canvas = canvas;
-    sixteen_bit_canvas = image.format != HOST_IMAGE_8BPP ? 1 : 0;
+    surface.sixteen_bit_canvas = image.format != HOST_IMAGE_8BPP ? 1 : 0;
     surface.dc = CreateCompatibleDC(nullptr);
     SetTextColor(surface.dc, 0xE7E7E7);
     SetBkColor(surface.dc, 0);
-    surface.bitmap_info = make_bitmap_info(image, sixteen_bit_canvas != 0);
+    surface.bitmap_info = make_bitmap_info(image, surface.sixteen_bit_canvas != 0, palette);
     if (surface.bitmap_info != nullptr) {
         void* bits = nullptr;
         surface.dib_section = CreateDIBSection(surface.dc, surface.bitmap_info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -100,7 +101,7 @@ void create_for(DrawSurface& surface, ELEMENT_HEADER* canvas, const HostImage& i
 void present_into(const DrawSurface& surface, const HostImage& first, HostImage* target) {
     if (target == nullptr || target->pixels == nullptr) return;
     const bool target_sixteen = target->format != HOST_IMAGE_8BPP;
-    if (target_sixteen != (sixteen_bit_canvas != 0)) return;
+    if (target_sixteen != (surface.sixteen_bit_canvas != 0)) return;
     const std::int32_t bytes_per_pixel = target_sixteen ? 2 : 1;
     const std::int32_t width = std::min({first.width, target->width, surface.dib_width});
     const std::int32_t height = std::min({first.height, target->height, surface.dib_height});
@@ -148,12 +149,12 @@ bool canvas_image_ready(const ELEMENT_HEADER* canvas) {
 
 bool icon_canvas_image_ready(const ELEMENT_HEADER* canvas) { return icon_picture(canvas, 0) != nullptr; }
 
-void surface_create(DrawSurface& surface, ELEMENT_HEADER* canvas) {
-    create_for(surface, canvas, *static_image_of(canvas), hsi_clear_byte);
+void surface_create(DrawSurface& surface, ELEMENT_HEADER* canvas, const GaugePalette& palette) {
+    create_for(surface, canvas, *static_image_of(canvas), palette, hsi_clear_byte);
 }
 
-void surface_create_from_icon(DrawSurface& surface, ELEMENT_HEADER* canvas) {
-    create_for(surface, canvas, *icon_picture(canvas, 0), adi_clear_byte);
+void surface_create_from_icon(DrawSurface& surface, ELEMENT_HEADER* canvas, const GaugePalette& palette) {
+    create_for(surface, canvas, *icon_picture(canvas, 0), palette, adi_clear_byte);
 }
 
 void surface_present(DrawSurface& surface) {
@@ -226,5 +227,11 @@ void surface_release(DrawSurface& surface) {
     if (surface.dc != nullptr) DeleteDC(surface.dc);
     if (surface.bitmap_info != nullptr) LocalFree(surface.bitmap_info);
     surface = DrawSurface{};
-    sixteen_bit_canvas = 0;
 }
+
+void surface_line(DrawSurface& surface, POINT from, POINT to) {
+    MoveToEx(surface.dc, from.x, from.y, nullptr);
+    LineTo(surface.dc, to.x, to.y);
+}
+
+float looked_up_float(MODULE_VAR& var) { return to_float32(frame::looked_up_value(var)); }

@@ -5,8 +5,11 @@
 // One source, two configurations. The HSI's canvas is a static image; the
 // ADI's is a two-picture icon that receives every drawing in both pictures,
 // clears to another byte, asks for fixed-pitch fonts and puts the stock null
-// pen and brush back when it deletes its own. Each library defines its
-// `gauge_palette`, the colour table of its 8-bit surface.
+// pen and brush back when it deletes its own. The library's colour table
+// comes with the creation; the surface keeps no state outside itself.
+//
+// Also the drawing helpers both displays' redraws share: a line, a point
+// rounded from floating point, a host value as a 32-bit float.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 
 #include "flight_displays/gauge_palette.h"
 #include "frame/gauge_records.h"
+#include "frame/numbers.h"
 #include "platform/win32_subset.h"
 
 struct DrawSurface {
@@ -32,19 +36,18 @@ struct DrawSurface {
     // size the canvas image has grown to since.
     std::int32_t dib_width;
     std::int32_t dib_height;
+    // 1 while the canvas image is not an 8-bit image; set by creation, read
+    // by present.
+    std::int32_t sixteen_bit_canvas;
 };
 
-// Degrees to radians as both displays convert them: 3.1415946536 / 180.
-inline constexpr double degrees_to_radians = 0.01745330363111111;
+// Degrees to radians as both displays convert them: with pi as 3.1415946536,
+// a little off the true value.
+inline constexpr double degrees_to_radians = 3.1415946536 / 180;
+static_assert(degrees_to_radians == 0.01745330363111111);
 
-// The colour table of this library's 8-bit surface.
-extern const GaugePalette gauge_palette;
-
-// 1 while the canvas image is not an 8-bit image; set by surface creation.
-extern std::int32_t sixteen_bit_canvas;
-
-// HSI configuration.
-void surface_create(DrawSurface& surface, ELEMENT_HEADER* canvas);
+// HSI configuration. `palette` is the colour table of an 8-bit surface.
+void surface_create(DrawSurface& surface, ELEMENT_HEADER* canvas, const GaugePalette& palette);
 void surface_present(DrawSurface& surface);
 HFONT surface_create_font(std::int32_t height, std::int32_t weight, const char* face);
 HGDIOBJ surface_select_font(DrawSurface& surface, HFONT font);
@@ -58,7 +61,7 @@ void surface_delete_brush(DrawSurface& surface, HBRUSH brush);
 void surface_release(DrawSurface& surface);
 
 // ADI configuration, in place of the operations of the same role above.
-void surface_create_from_icon(DrawSurface& surface, ELEMENT_HEADER* canvas);
+void surface_create_from_icon(DrawSurface& surface, ELEMENT_HEADER* canvas, const GaugePalette& palette);
 void surface_present_to_icon(DrawSurface& surface);
 HFONT surface_create_fixed_font(std::int32_t height, std::int32_t weight, const char* face);
 void surface_delete_pen_to_null(DrawSurface& surface, HPEN pen);
@@ -78,3 +81,13 @@ inline bool dib_byte_size(std::int32_t row_stride, std::int32_t height, std::int
 // image's host image, or an icon's picture 0.
 bool canvas_image_ready(const ELEMENT_HEADER* canvas);
 bool icon_canvas_image_ready(const ELEMENT_HEADER* canvas);
+
+// A line as both displays draw one: MoveToEx to its first end, LineTo its
+// second.
+void surface_line(DrawSurface& surface, POINT from, POINT to);
+
+// A point computed in floating point, as it reaches GDI.
+inline POINT nearest_point(double x, double y) { return {nearest_int(x), nearest_int(y)}; }
+
+// A host value looked up right before its read, kept as a 32-bit float.
+float looked_up_float(MODULE_VAR& var);

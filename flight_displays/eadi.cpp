@@ -9,11 +9,11 @@
 //
 // The canvas icon carries the redraw: the host calls its callback on every
 // update, the callback flips the picture it answers and redraws the whole
-// face into both pictures, so whichever the host shows holds the latest.
+// face into both pictures, in the thirteen steps of `adi_redraw`, so
+// whichever the host shows holds the latest.
 #include "flight_displays/eadi.h"
 
 #include "flight_displays/eadi_palette.h"
-#include "flight_displays/glass_gauge.h"
 #include "frame/element_builders.h"
 #include "frame/gauge_library.h"
 #include "frame/mouse_areas.h"
@@ -23,13 +23,10 @@ namespace {
 
 FLOAT64 GAUGE_API eadi_canvas_cb(MODULE_VAR* var);
 void GAUGE_API eadi_install(std::uint32_t p);
+void create_resources(DrawSurface& surface);
+void delete_resources(DrawSurface& surface);
 
 constexpr PIXPOINT origin = {.x = 0, .y = 0};
-
-// The picture the canvas callback answered last.
-std::int32_t picture_index = 0;
-
-}  // namespace
 
 constinit ELEMENT_ICON adi_canvas = {
     .header = element_header(ELEMENT_TYPE_ICON, 0x3000, origin, IMAGE_USE_BRIGHT, nullptr, nullptr),
@@ -42,37 +39,69 @@ constinit ELEMENT_ICON adi_canvas = {
     .host_32_33 = {0, 0},
 };
 
-namespace {
-
 ELEMENT_HEADER* background_next[] = {&adi_canvas.header, nullptr};
 
 constinit ELEMENT_STATIC_IMAGE background = static_image(0x1000, origin, IMAGE_USE_TRANSPARENCY, background_next);
 
 ELEMENT_HEADER* eadi_root[] = {&background.header, nullptr};
 
+constinit AdiState state = {
+    .vars =
+        {
+            .heading = token_var(tok_heading),
+            .pitch = token_var(tok_pitch),
+            .altitude = token_var(tok_indicated_altitude),
+            .airspeed = token_var(tok_airspeed),
+            .mach = token_var(tok_mach),
+            .bank = token_var(tok_bank),
+            .altimeter_setting = token_var(tok_altimeter_setting),
+            .nav1_cdi = token_var(tok_nav1_cdi),
+            .nav1_glideslope = token_var(tok_nav1_glideslope),
+            .nav1_obs = token_var(tok_nav1_obs),
+            .nav1_to_from = token_var(tok_nav1_to_from),
+            .nav1_gs_flag = token_var(tok_nav1_gs_flag),
+        },
+    .glass = {},
+    .resources = {},
+    .picture_index = 0,
+    .redraw_depth = 0,
+    .text = {},
+};
+
+constexpr GlassGauge glass_gauge = {
+    .display = state.glass,
+    .canvas = &adi_canvas.header,
+    .palette = eadi_palette,
+    .canvas_ready = icon_canvas_image_ready,
+    .create_surface = surface_create_from_icon,
+    .create_resources = create_resources,
+    .delete_resources = delete_resources,
+};
+
+// The face in drawing order. From clip_to_frame to clip_to_face the steps
+// draw inside the rounded frame, after it over the whole face.
+constexpr AdiRedrawStep adi_redraw[] = {
+    adi_step::enter_and_read,
+    adi_step::draw_background,
+    adi_step::clip_to_frame,
+    adi_step::draw_sky_and_ground,
+    adi_step::draw_ladder,
+    adi_step::draw_ladder_labels,
+    adi_step::draw_roll_pointer,
+    adi_step::draw_flight_director,
+    adi_step::clip_to_face,
+    adi_step::draw_bank_scale,
+    adi_step::draw_data_boxes,
+    adi_step::draw_aircraft_symbol,
+    adi_step::hand_over,
+};
+
 }  // namespace
-
-MODULE_VAR adi_heading_var = token_var(tok_heading);
-MODULE_VAR adi_pitch_var = token_var(tok_pitch);
-MODULE_VAR adi_altitude_var = token_var(tok_indicated_altitude);
-MODULE_VAR adi_airspeed_var = token_var(tok_airspeed);
-MODULE_VAR adi_mach_var = token_var(tok_mach);
-MODULE_VAR adi_bank_var = token_var(tok_bank);
-MODULE_VAR adi_altimeter_setting_var = token_var(tok_altimeter_setting);
-MODULE_VAR adi_nav1_cdi_var = token_var(tok_nav1_cdi);
-MODULE_VAR adi_nav1_glideslope_var = token_var(tok_nav1_glideslope);
-MODULE_VAR adi_nav1_obs_var = token_var(tok_nav1_obs);
-MODULE_VAR adi_nav1_to_from_var = token_var(tok_nav1_to_from);
-MODULE_VAR adi_nav1_gs_flag_var = token_var(tok_nav1_gs_flag);
-
-std::int32_t redraw_depth = 0;
-
-const GaugePalette gauge_palette = eadi_palette;
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_brimat.eadi", eadi_root, 152,
                                                  {.install = host_entry<eadi_install>,
-                                                  .initialize = host_entry<glass_gauge_initialize>,
-                                                  .kill = host_entry<glass_gauge_kill>});
+                                                  .initialize = host_entry<glass_gauge_initialize<glass_gauge>>,
+                                                  .kill = host_entry<glass_gauge_kill<glass_gauge>>});
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),
@@ -80,28 +109,42 @@ MOUSERECT gauge_mouse_list[] = {
     end_of_list,
 };
 
-const GlassGaugeOperations glass_gauge_operations = {
-    .canvas = &adi_canvas.header,
-    .canvas_ready = icon_canvas_image_ready,
-    .create_resources = eadi_create_resources,
-    .delete_resources = eadi_delete_resources,
-    .create_surface = surface_create_from_icon,
-};
-
 namespace {
 
 void GAUGE_API eadi_install(std::uint32_t p) {
-    frame::register_vars({&adi_heading_var, &adi_pitch_var, &adi_altitude_var, &adi_airspeed_var, &adi_mach_var,
-                          &adi_bank_var, &adi_altimeter_setting_var, &adi_nav1_cdi_var, &adi_nav1_glideslope_var,
-                          &adi_nav1_obs_var, &adi_nav1_to_from_var, &adi_nav1_gs_flag_var});
+    AdiVars& v = state.vars;
+    frame::register_vars({&v.heading, &v.pitch, &v.altitude, &v.airspeed, &v.mach, &v.bank, &v.altimeter_setting,
+                          &v.nav1_cdi, &v.nav1_glideslope, &v.nav1_obs, &v.nav1_to_from, &v.nav1_gs_flag});
     frame::standard_install(p);
+}
+
+void create_resources(DrawSurface& surface) {
+    eadi_create_resources(state.resources, surface, *adi_canvas.pictures[0].image);
+}
+
+void delete_resources(DrawSurface& surface) { eadi_delete_resources(state.resources, surface); }
+
+void eadi_redraw() {
+    AdiRedraw redraw = {
+        .surface = state.glass.surface,
+        .adi = state.resources,
+        .vars = state.vars,
+        .text = state.text,
+        .canvas = adi_canvas,
+        .depth = state.redraw_depth,
+        .readings = {},
+        .attitude = {},
+        .frame_region = nullptr,
+        .face_region = nullptr,
+    };
+    for (const AdiRedrawStep step : adi_redraw) step(redraw);
 }
 
 // The first answer after load is picture 1, then 0, and so on.
 FLOAT64 GAUGE_API eadi_canvas_cb(MODULE_VAR*) {
-    picture_index = picture_index == 0 ? 1 : 0;
-    if (redraw_depth == 0 && glass_surface_live()) eadi_redraw();
-    return picture_index;
+    state.picture_index = state.picture_index == 0 ? 1 : 0;
+    if (state.redraw_depth == 0 && glass_surface_live(state.glass)) eadi_redraw();
+    return state.picture_index;
 }
 
 }  // namespace

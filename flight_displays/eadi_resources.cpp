@@ -2,33 +2,34 @@
 // picture's size. Deletion goes by the order the display has always used
 // (pens white, dark grey, grey, yellow, blue, wide white, black), each
 // pen and brush after the stock null one is put in its place.
+#include "flight_displays/eadi_resources.h"
+
 #include <algorithm>
 
-#include "flight_displays/eadi.h"
 #include "flight_displays/glass_colours.h"
-#include "flight_displays/glass_gauge.h"
 #include "frame/numbers.h"
-
-AdiResources adi{};
 
 namespace {
 
 constexpr std::int32_t normal_weight = 400;
+// The box texts are five eighteenths of the radius high, the ladder's ten
+// forty-sevenths.
+constexpr double box_font_per_radius = 5.0 / 18;
+constexpr double label_font_per_radius = 10.0 / 47;
+static_assert(box_font_per_radius == 0.2777777777777778 && label_font_per_radius == 0.2127659574468085);
 using namespace glass_colour;
 
 }  // namespace
 
-void eadi_create_resources() {
-    const HostImage& picture = *adi_canvas.pictures[0].image;
-    adi.centre_x = static_cast<float>(picture.width / 2);
-    adi.centre_y = static_cast<float>(picture.height / 2);
+void eadi_create_resources(AdiResources& adi, DrawSurface& s, const HostImage& canvas_picture) {
+    adi.centre_x = static_cast<float>(canvas_picture.width / 2);
+    adi.centre_y = static_cast<float>(canvas_picture.height / 2);
     adi.radius = static_cast<float>(0.8 * std::min(adi.centre_x, adi.centre_y));
     adi.unit = adi.centre_x;
 
-    adi.box_font = surface_create_fixed_font(nearest_int(adi.radius * 0.2777777777777778), normal_weight, "Arial");
-    adi.label_font = surface_create_fixed_font(nearest_int(adi.radius * 0.2127659574468085), normal_weight, "Arial");
+    adi.box_font = surface_create_fixed_font(nearest_int(adi.radius * box_font_per_radius), normal_weight, "Arial");
+    adi.label_font = surface_create_fixed_font(nearest_int(adi.radius * label_font_per_radius), normal_weight, "Arial");
 
-    DrawSurface& s = glass_surface;
     adi.white_pen = surface_create_pen(s, white, 1);
     adi.white_wide_pen = surface_create_pen(s, white, 3);
     adi.dark_grey_pen = surface_create_pen(s, dark_grey, 1);
@@ -45,8 +46,7 @@ void eadi_create_resources() {
     adi.black_brush = surface_create_brush(s, black);
 }
 
-void eadi_delete_resources() {
-    DrawSurface& s = glass_surface;
+void eadi_delete_resources(AdiResources& adi, DrawSurface& s) {
     surface_delete_font(s, adi.box_font);
     surface_delete_font(s, adi.label_font);
     for (HPEN pen : {adi.white_pen, adi.dark_grey_pen, adi.grey_pen, adi.yellow_pen, adi.blue_pen, adi.white_wide_pen,

@@ -8,15 +8,17 @@
 // through the tick icon. Sends no key events.
 //
 // The tick icon carries the redraw: the host calls its callback on every
-// update and the face is drawn on every third tick count. The canvas shows
-// its artwork until the first redraw.
+// update and the face is drawn on every third tick count, in the sixteen
+// steps of `hsi_redraw`. The canvas shows its artwork until the first
+// redraw.
 #include "flight_displays/ehsi.h"
 
-#include "frame/mouse_areas.h"
+#include "flight_displays/ehsi_card.h"
 #include "flight_displays/ehsi_palette.h"
-#include "flight_displays/glass_gauge.h"
+#include "flight_displays/ehsi_pointers.h"
 #include "frame/element_builders.h"
 #include "frame/gauge_library.h"
+#include "frame/mouse_areas.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
 
@@ -25,6 +27,8 @@ namespace {
 FLOAT64 GAUGE_API ehsi_tick_cb(MODULE_VAR* var);
 std::int32_t GAUGE_API ehsi_mode_click(PIXPOINT* point, FLAGS32 mouse_flags);
 void GAUGE_API ehsi_install(std::uint32_t p);
+void create_resources(DrawSurface& surface);
+void delete_resources(DrawSurface& surface);
 
 constexpr PIXPOINT origin = {.x = 0, .y = 0};
 
@@ -53,33 +57,69 @@ ELEMENT_HEADER* ehsi_root[] = {&background.header, nullptr};
 // The click area reaches below the face: only its top two rows are on it.
 constexpr Box mode_click_box = {120, 150, 20, 30};
 
+constinit HsiState state = {
+    .display_mode = HsiDisplayMode::Arc,
+    .vars =
+        {
+            .heading = token_var(tok_heading),
+            .selected_heading = token_var(tok_selected_heading),
+            .nav2_radial = token_var(tok_nav2_radial),
+            .nav1_obs = token_var(tok_nav1_obs),
+            .nav1_cdi = token_var(tok_nav1_cdi),
+            .adf_bearing = token_var(tok_adf_bearing),
+            .nav1_glideslope = token_var(tok_nav1_glideslope),
+            .adf_signal = token_var(tok_adf_signal),
+            .nav2_flags = token_var(tok_nav2_flags),
+            .nav1_flags = token_var(tok_nav1_flags),
+            .nav1_gs_flag = token_var(tok_nav1_gs_flag),
+            .dme1_distance = token_var(tok_dme1_distance),
+            .dme1_speed = token_var(tok_dme1_speed),
+            .nav1_to_from = token_var(tok_nav1_to_from),
+            .marker_beacon = token_var(tok_marker_beacon),
+        },
+    .glass = {},
+    .resources = {},
+    .text = {},
+};
+
+constexpr GlassGauge glass_gauge = {
+    .display = state.glass,
+    .canvas = &canvas.header,
+    .palette = ehsi_palette,
+    .canvas_ready = canvas_image_ready,
+    .create_surface = surface_create,
+    .create_resources = create_resources,
+    .delete_resources = delete_resources,
+};
+
+// The face in drawing order: the card's steps with the pointers' and
+// readouts' between them. The device context carries its selections and
+// text settings from each step to the next.
+constexpr HsiRedrawStep hsi_redraw[] = {
+    hsi_step::read_and_clear,
+    hsi_step::draw_heading_readout,
+    hsi_step::draw_selected_heading_marker,
+    hsi_step::draw_compass_labels,
+    hsi_step::draw_ticks,
+    hsi_step::draw_adf_pointer,
+    hsi_step::draw_nav2_pointer,
+    hsi_step::draw_course_pointer,
+    hsi_step::draw_glideslope,
+    hsi_step::draw_fixed_marks,
+    hsi_step::draw_aircraft_symbol,
+    hsi_step::draw_course_readout,
+    hsi_step::draw_dme_readouts,
+    hsi_step::draw_to_from,
+    hsi_step::draw_marker_letter,
+    hsi_step::hand_over,
+};
+
 }  // namespace
-
-MODULE_VAR heading_var = token_var(tok_heading);
-MODULE_VAR selected_heading_var = token_var(tok_selected_heading);
-MODULE_VAR nav2_radial_var = token_var(tok_nav2_radial);
-MODULE_VAR nav1_obs_var = token_var(tok_nav1_obs);
-MODULE_VAR nav1_cdi_var = token_var(tok_nav1_cdi);
-MODULE_VAR adf_bearing_var = token_var(tok_adf_bearing);
-MODULE_VAR nav1_glideslope_var = token_var(tok_nav1_glideslope);
-MODULE_VAR adf_signal_var = token_var(tok_adf_signal);
-MODULE_VAR nav2_flags_var = token_var(tok_nav2_flags);
-MODULE_VAR nav1_flags_var = token_var(tok_nav1_flags);
-MODULE_VAR nav1_gs_flag_var = token_var(tok_nav1_gs_flag);
-MODULE_VAR dme1_distance_var = token_var(tok_dme1_distance);
-MODULE_VAR dme1_speed_var = token_var(tok_dme1_speed);
-MODULE_VAR nav1_to_from_var = token_var(tok_nav1_to_from);
-MODULE_VAR marker_beacon_var = token_var(tok_marker_beacon);
-
-HsiDisplayMode hsi_display_mode = HsiDisplayMode::Arc;
-char hsi_text[hsi_text_size];
-
-const GaugePalette gauge_palette = ehsi_palette;
 
 GAUGEHDR gauge_header = frame::make_gauge_header("QZV_brimat.ehsi", ehsi_root, 152,
                                                  {.install = host_entry<ehsi_install>,
-                                                  .initialize = host_entry<glass_gauge_initialize>,
-                                                  .kill = host_entry<glass_gauge_kill>});
+                                                  .initialize = host_entry<glass_gauge_initialize<glass_gauge>>,
+                                                  .kill = host_entry<glass_gauge_kill<glass_gauge>>});
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),
@@ -88,33 +128,43 @@ MOUSERECT gauge_mouse_list[] = {
     end_of_list,
 };
 
-const GlassGaugeOperations glass_gauge_operations = {
-    .canvas = &canvas.header,
-    .canvas_ready = canvas_image_ready,
-    .create_resources = ehsi_create_resources,
-    .delete_resources = ehsi_delete_resources,
-    .create_surface = surface_create,
-};
-
 namespace {
 
 void GAUGE_API ehsi_install(std::uint32_t p) {
-    frame::register_vars({&heading_var, &selected_heading_var, &nav2_radial_var, &nav1_obs_var, &nav1_cdi_var,
-                          &adf_bearing_var, &nav1_glideslope_var, &adf_signal_var, &nav2_flags_var, &nav1_flags_var,
-                          &nav1_gs_flag_var, &dme1_distance_var, &dme1_speed_var, &nav1_to_from_var,
-                          &marker_beacon_var});
+    HsiVars& v = state.vars;
+    frame::register_vars({&v.heading, &v.selected_heading, &v.nav2_radial, &v.nav1_obs, &v.nav1_cdi, &v.adf_bearing,
+                          &v.nav1_glideslope, &v.adf_signal, &v.nav2_flags, &v.nav1_flags, &v.nav1_gs_flag,
+                          &v.dme1_distance, &v.dme1_speed, &v.nav1_to_from, &v.marker_beacon});
     frame::standard_install(p);
+}
+
+void create_resources(DrawSurface& surface) { ehsi_create_resources(state.resources, surface, *canvas.host_image); }
+
+void delete_resources(DrawSurface& surface) { ehsi_delete_resources(state.resources, surface); }
+
+void ehsi_redraw() {
+    HsiRedraw redraw = {
+        .surface = state.glass.surface,
+        .hsi = state.resources,
+        .vars = state.vars,
+        .text = state.text,
+        .mode = state.display_mode,
+        .card = card_of(state.display_mode, state.resources),
+        .readings = {},
+        .nav1_flagged = false,
+    };
+    for (const HsiRedrawStep step : hsi_redraw) step(redraw);
 }
 
 // Redraws on every tick count divisible by 3 and always shows picture 0.
 FLOAT64 GAUGE_API ehsi_tick_cb(MODULE_VAR* var) {
-    if (truncate_to_int32(var->var_value.n) % 3 == 0 && glass_surface_live()) ehsi_redraw();
+    if (truncate_to_int32(var->var_value.n) % 3 == 0 && glass_surface_live(state.glass)) ehsi_redraw();
     return 0.0;
 }
 
 std::int32_t GAUGE_API ehsi_mode_click(PIXPOINT*, FLAGS32) {
-    hsi_display_mode =
-        hsi_display_mode == HsiDisplayMode::FullRose ? HsiDisplayMode::Arc : HsiDisplayMode::FullRose;
+    state.display_mode =
+        state.display_mode == HsiDisplayMode::FullRose ? HsiDisplayMode::Arc : HsiDisplayMode::FullRose;
     return 0;
 }
 

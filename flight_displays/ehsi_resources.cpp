@@ -1,21 +1,22 @@
 // The HSI's geometry, fonts, pens and brushes, made once from the canvas
 // image's size and deleted in the order they were made.
+#include "flight_displays/ehsi_resources.h"
+
 #include <algorithm>
 
-#include "flight_displays/ehsi.h"
 #include "flight_displays/glass_colours.h"
-#include "flight_displays/glass_gauge.h"
 #include "frame/numbers.h"
-
-HsiResources hsi{};
 
 namespace {
 
 constexpr std::int32_t normal_weight = 400;
+// The large text is two sevenths of the rose radius high.
+constexpr double large_font_per_radius = 2.0 / 7;
+static_assert(large_font_per_radius == 0.2857142857142857);
 using namespace glass_colour;
 
 // The glideslope scale's upright line, then its five ticks top to bottom.
-void build_gs_scale(double cx, double cy, double m) {
+void build_gs_scale(HsiResources& hsi, double cx, double cy, double m) {
     hsi.gs_scale_x = truncate_to_int32(cx + 0.95 * m);
     hsi.gs_tick_x = truncate_to_int32(cx + 0.9 * m);
     const std::int32_t d = truncate_to_int32(0.5 * hsi.rose_radius);
@@ -31,10 +32,9 @@ void build_gs_scale(double cx, double cy, double m) {
 
 }  // namespace
 
-void ehsi_create_resources() {
-    const HostImage& image = *reinterpret_cast<const ELEMENT_STATIC_IMAGE*>(glass_gauge_operations.canvas)->host_image;
-    const double cx = image.width / 2;
-    const double cy = image.height / 2;
+void ehsi_create_resources(HsiResources& hsi, DrawSurface& s, const HostImage& canvas_image) {
+    const double cx = canvas_image.width / 2;
+    const double cy = canvas_image.height / 2;
     const double m = std::min(cx, cy);
     hsi.centre_x = cx;
     hsi.centre_y = cy;
@@ -44,11 +44,10 @@ void ehsi_create_resources() {
     hsi.arc_radius = 1.36 * m;
 
     // The large height is truncated, the small one rounded.
-    hsi.large_font = surface_create_font(truncate_to_int32(hsi.rose_radius * 0.2857142857142857), normal_weight, "Arial");
+    hsi.large_font = surface_create_font(truncate_to_int32(hsi.rose_radius * large_font_per_radius), normal_weight, "Arial");
     hsi.small_font = surface_create_font(nearest_int(hsi.rose_radius * 0.2), normal_weight, "Arial");
-    build_gs_scale(cx, cy, m);
+    build_gs_scale(hsi, cx, cy, m);
 
-    DrawSurface& s = glass_surface;
     hsi.white_pen = surface_create_pen(s, white, 1);
     hsi.green_pen = surface_create_pen(s, green, 1);
     hsi.red_pen = surface_create_pen(s, red, 1);
@@ -61,8 +60,7 @@ void ehsi_create_resources() {
     hsi.black_brush = surface_create_brush(s, black);
 }
 
-void ehsi_delete_resources() {
-    DrawSurface& s = glass_surface;
+void ehsi_delete_resources(HsiResources& hsi, DrawSurface& s) {
     surface_delete_font(s, hsi.large_font);
     surface_delete_font(s, hsi.small_font);
     for (HPEN pen : {hsi.white_pen, hsi.green_pen, hsi.red_pen, hsi.grey_pen, hsi.yellow_pen, hsi.light_blue_pen,

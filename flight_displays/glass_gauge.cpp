@@ -3,27 +3,21 @@
 
 #include "frame/gauge_library.h"
 
-DrawSurface glass_surface{};
-
-namespace {
-int live_appearances = 0;
-}  // namespace
-
-void GAUGE_API glass_gauge_initialize() {
-    const GlassGaugeOperations& gauge = glass_gauge_operations;
+void glass_gauge_initialize(const GlassGauge& gauge) {
+    GlassDisplay& display = gauge.display;
     frame::standard_initialize();
-    ++live_appearances;
-    if (glass_surface_live() || !gauge.canvas_ready(gauge.canvas)) return;
-    gauge.create_resources();
-    gauge.create_surface(glass_surface, gauge.canvas);
+    ++display.live_appearances;
+    if (glass_surface_live(display) || !gauge.canvas_ready(gauge.canvas)) return;
+    gauge.create_resources(display.surface);
+    gauge.create_surface(display.surface, gauge.canvas, gauge.palette);
 }
 
-void GAUGE_API glass_gauge_kill() {
-    const GlassGaugeOperations& gauge = glass_gauge_operations;
-    if (live_appearances > 0) --live_appearances;
-    if (live_appearances == 0 && glass_surface_live()) {
-        gauge.delete_resources();
-        surface_release(glass_surface);
+void glass_gauge_kill(const GlassGauge& gauge) {
+    GlassDisplay& display = gauge.display;
+    if (display.live_appearances > 0) --display.live_appearances;
+    if (display.live_appearances == 0 && glass_surface_live(display)) {
+        gauge.delete_resources(display.surface);
+        surface_release(display.surface);
     }
     frame::standard_kill();
 }

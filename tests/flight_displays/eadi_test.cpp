@@ -362,7 +362,7 @@ TEST_F(AdiTest, InstallRegistersTheTwelveRecords) {
                                         tok_nav1_obs, tok_nav1_to_from, tok_nav1_gs_flag}));
 }
 
-TEST_F(AdiTest, LooksUpStepOneInOrderThenTheDirectorsOwn) {
+TEST_F(AdiTest, LooksUpTheReadingsInOrderThenTheDirectorsOwn) {
     start_adi();
     host.clear_service_calls();
     update();

@@ -26,7 +26,7 @@ constexpr const char* white_pen = "SelectObject dc pen(0xE7E7E7)";
 constexpr const char* grey_pen = "SelectObject dc pen(0x949494)";
 constexpr const char* light_blue_pen = "SelectObject dc pen(0xF7CEAD)";
 
-// The step after the five-degree ticks: where steps 6 to 9 begin.
+// The line after the five-degree ticks: where the pointer steps begin.
 std::size_t after_ticks(const std::vector<std::string>& lines) {
     const std::size_t white = find_call(lines, white_pen);
     return white == std::string::npos ? white : white + 1 + 72 * 2;
@@ -49,7 +49,7 @@ protected:
     void quiet_nav2() { set_int(tok_nav2_flags, 8); }
 };
 
-// --- Step 6: ADF pointer ---------------------------------------------------------------
+// --- draw_adf_pointer -----------------------------------------------------------------
 
 struct AdfCase {
     std::string description;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, HsiAdfSignal,
                                            SignalCase{"Nan", nan, false}, SignalCase{"Infinite", inf, true}),
                          description_of<SignalCase>);
 
-// --- Step 7: NAV2 pointer --------------------------------------------------------------
+// --- draw_nav2_pointer ----------------------------------------------------------------
 
 TEST_F(HsiPointers, Nav2AtRadialZeroPointsStraightDown) {
     start_hsi();
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, HsiNav2Flags,
                                            FlagCase{"BitThree", 8, false}, FlagCase{"AllOnes", -1, false}),
                          description_of<FlagCase>);
 
-// --- Step 8: course pointer, deviation bar and dots ------------------------------------
+// --- draw_course_pointer: pointer, deviation bar and dots -----------------------------
 
 const std::vector<std::string> course_lines_heading_up = {
     "(76,41)-(76,17)",  "(76,111)-(76,135)", "(76,41)-(74,53)",  "(76,41)-(78,53)", "(74,53)-(78,53)",
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, HsiNav1Flags,
                                            Nav1FlagCase{"AllOnes", -1, false}),
                          description_of<Nav1FlagCase>);
 
-// --- Step 9: glideslope -----------------------------------------------------------------
+// --- draw_glideslope ------------------------------------------------------------------
 
 struct GlideslopeCase {
     std::string description;
@@ -328,7 +328,7 @@ TEST_P(HsiGlideslope, PointerAndScale) {
 INSTANTIATE_TEST_SUITE_P(Values, HsiGlideslope, ::testing::ValuesIn(glideslope_cases()),
                          description_of<GlideslopeCase>);
 
-// --- Step 13: DME readouts -------------------------------------------------------------
+// --- draw_dme_readouts ----------------------------------------------------------------
 
 struct DmeCase {
     std::string description;
@@ -377,7 +377,7 @@ TEST_P(HsiDme, LeftAlignedDistanceRightAlignedSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Values, HsiDme, ::testing::ValuesIn(dme_cases()), description_of<DmeCase>);
 
-// --- Steps 14 and 15: TO/FROM and marker --------------------------------------------------
+// --- draw_to_from and draw_marker_letter -------------------------------------------------
 
 struct ToFromCase {
     std::string description;
@@ -427,7 +427,8 @@ TEST_P(HsiMarkerLetter, LetterByTheTruncatedValue) {
     set_int(tok_nav1_flags, 8);
     set(tok_marker_beacon, c.beacon);
     const std::vector<std::string> lines = rose_redraw();
-    // Step 15 selects the large font again and sets its alignment, letter or not.
+    // draw_marker_letter selects the large font again and sets its alignment,
+    // letter or not.
     const std::size_t course_readout = find_call(lines, "\"000\" 3", find_call(lines, "0x00FFFF)"));
     const std::size_t font = find_call(lines, "SelectObject dc font(Arial,17)", course_readout + 1);
     ASSERT_NE(font, std::string::npos);

@@ -226,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Headings, HsiTicks, ::testing::ValuesIn(tick_cases()), 
 struct StateCase {
     std::string description;
     bool full_rose;
-    const char* brush;  // at step 6
-    const char* font;   // at step 6
+    const char* brush;  // at draw_adf_pointer
+    const char* font;   // at draw_adf_pointer
 };
 
 class HsiStepState : public HsiTest, public ::testing::WithParamInterface<StateCase> {};
@@ -238,30 +238,30 @@ TEST_P(HsiStepState, PointerStepsFindTheStatePromised) {
     start_logging();
     redraw();
     const std::vector<std::string> lines = calls();
-    // Step 6 starts after the 72 ticks under the white pen.
+    // draw_adf_pointer starts after the 72 ticks under the white pen.
     const std::size_t white = find_call(lines, "SelectObject dc pen(0xE7E7E7)");
     ASSERT_NE(white, std::string::npos);
-    const std::size_t step6 = white + 1 + 72 * 2;
-    const DcState at6 = dc_state(lines, step6);
-    EXPECT_NE(at6.pen.find("0xE7E7E7"), std::string::npos) << at6.pen;
-    EXPECT_NE(at6.brush.find(GetParam().brush), std::string::npos) << at6.brush;
-    EXPECT_NE(at6.font.find(GetParam().font), std::string::npos) << at6.font;
-    EXPECT_EQ(at6.text_align, "30");
-    EXPECT_EQ(at6.text_colour, "0xE7E7E7");
-    EXPECT_EQ(at6.bk_mode, "1");
+    const std::size_t adf_pointer = white + 1 + 72 * 2;
+    const DcState at_adf = dc_state(lines, adf_pointer);
+    EXPECT_NE(at_adf.pen.find("0xE7E7E7"), std::string::npos) << at_adf.pen;
+    EXPECT_NE(at_adf.brush.find(GetParam().brush), std::string::npos) << at_adf.brush;
+    EXPECT_NE(at_adf.font.find(GetParam().font), std::string::npos) << at_adf.font;
+    EXPECT_EQ(at_adf.text_align, "30");
+    EXPECT_EQ(at_adf.text_colour, "0xE7E7E7");
+    EXPECT_EQ(at_adf.bk_mode, "1");
 
-    // Step 13 starts after the course readout's state, whose last call
-    // sets the background colour.
-    std::size_t step13 = lines.size();
-    while (step13 > 0 && lines[step13 - 1].rfind("SetBkColor", 0) != 0) --step13;
-    ASSERT_GT(step13, 0u);
-    const DcState at13 = dc_state(lines, step13);
-    EXPECT_NE(at13.font.find("(Arial,17)"), std::string::npos) << at13.font;
-    EXPECT_EQ(at13.text_colour, "0xE7E7E7");
-    EXPECT_EQ(at13.bk_mode, "2");
-    EXPECT_EQ(at13.bk_colour, "0x000000");
-    EXPECT_EQ(at13.text_align, "30");
-    EXPECT_NE(at13.pen.find("0x42FF42"), std::string::npos) << at13.pen;
+    // draw_dme_readouts starts after the course readout's state, whose last
+    // call sets the background colour.
+    std::size_t dme_readouts = lines.size();
+    while (dme_readouts > 0 && lines[dme_readouts - 1].rfind("SetBkColor", 0) != 0) --dme_readouts;
+    ASSERT_GT(dme_readouts, 0u);
+    const DcState at_dme = dc_state(lines, dme_readouts);
+    EXPECT_NE(at_dme.font.find("(Arial,17)"), std::string::npos) << at_dme.font;
+    EXPECT_EQ(at_dme.text_colour, "0xE7E7E7");
+    EXPECT_EQ(at_dme.bk_mode, "2");
+    EXPECT_EQ(at_dme.bk_colour, "0x000000");
+    EXPECT_EQ(at_dme.text_align, "30");
+    EXPECT_NE(at_dme.pen.find("0x42FF42"), std::string::npos) << at_dme.pen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HsiStepState,

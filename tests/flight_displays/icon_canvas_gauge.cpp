@@ -31,50 +31,52 @@ constinit ELEMENT_STATIC_IMAGE background = static_image(0x1000, {.x = 0, .y = 0
 
 ELEMENT_HEADER* root[] = {&background.header, nullptr};
 
+GlassDisplay display{};
 HFONT font;
 HPEN pen;
 HBRUSH brush;
 
-void create_resources() {
+void create_resources(DrawSurface& surface) {
     font = surface_create_fixed_font(12, 400, "Arial");
-    pen = surface_create_pen(glass_surface, 0xFFFFFF, 1);
-    brush = surface_create_brush(glass_surface, 0xFFFFFF);
+    pen = surface_create_pen(surface, 0xFFFFFF, 1);
+    brush = surface_create_brush(surface, 0xFFFFFF);
 }
 
-void delete_resources() {
-    surface_delete_font(glass_surface, font);
-    surface_delete_pen_to_null(glass_surface, pen);
-    surface_delete_brush_to_null(glass_surface, brush);
+void delete_resources(DrawSurface& surface) {
+    surface_delete_font(surface, font);
+    surface_delete_pen_to_null(surface, pen);
+    surface_delete_brush_to_null(surface, brush);
 }
+
+constexpr GlassGauge glass_gauge = {
+    .display = display,
+    .canvas = &canvas.header,
+    .palette = ehsi_palette,
+    .canvas_ready = icon_canvas_image_ready,
+    .create_surface = surface_create_from_icon,
+    .create_resources = create_resources,
+    .delete_resources = delete_resources,
+};
 
 void GAUGE_API icon_canvas_update() {
-    if (glass_surface_live()) {
-        surface_select_font(glass_surface, font);
-        surface_select_pen(glass_surface, pen);
-        surface_select_brush(glass_surface, brush);
-        Rectangle(glass_surface.dc, 0, 0, 76, 152);
-        SelectObject(glass_surface.dc, GetStockObject(NULL_BRUSH));
-        Ellipse(glass_surface.dc, 90, 60, 140, 100);
-        surface_present_to_icon(glass_surface);
+    DrawSurface& surface = display.surface;
+    if (glass_surface_live(display)) {
+        surface_select_font(surface, font);
+        surface_select_pen(surface, pen);
+        surface_select_brush(surface, brush);
+        Rectangle(surface.dc, 0, 0, 76, 152);
+        SelectObject(surface.dc, GetStockObject(NULL_BRUSH));
+        Ellipse(surface.dc, 90, 60, 140, 100);
+        surface_present_to_icon(surface);
     }
     frame::standard_update();
 }
 
 }  // namespace
 
-const GaugePalette gauge_palette = ehsi_palette;
-
 GAUGEHDR gauge_header = frame::make_gauge_header("icon_canvas", root, 152,
-                                                 {.initialize = glass_gauge_initialize,
+                                                 {.initialize = glass_gauge_initialize<glass_gauge>,
                                                   .update = icon_canvas_update,
-                                                  .kill = glass_gauge_kill});
+                                                  .kill = glass_gauge_kill<glass_gauge>});
 
 MOUSERECT gauge_mouse_list[] = {top_parent(0), end_parent, end_of_list};
-
-const GlassGaugeOperations glass_gauge_operations = {
-    .canvas = &canvas.header,
-    .canvas_ready = icon_canvas_image_ready,
-    .create_resources = create_resources,
-    .delete_resources = delete_resources,
-    .create_surface = surface_create_from_icon,
-};
