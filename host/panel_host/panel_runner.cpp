@@ -63,9 +63,9 @@ PanelRunner::Appearance& PanelRunner::appearance(const std::string& reference) {
 GaugeBase& PanelRunner::gauge(const std::string& reference) { return *appearance(reference).gauge; }
 
 void PanelRunner::restart(const std::string& reference) {
-    GaugeBase& gauge = *appearance(reference).gauge;
-    gauge.kill();
-    gauge.start();
+    GaugeBase& library = *appearance(reference).gauge;
+    library.kill();
+    library.start();
 }
 
 void PanelRunner::reload(const std::string& reference) {
