@@ -10,7 +10,7 @@ namespace host {
 
 void start_gdi_log(const std::vector<ScenarioCommand>& commands) {
     const bool read = std::any_of(commands.begin(), commands.end(),
-                                  [](const ScenarioCommand& c) { return c.kind == ScenarioCommand::Kind::gdi_log; });
+                                  [](const ScenarioCommand& c) { return c.verb->name == "gdi_log"; });
     if (!read) return;
     gdi_testing::clear_log();
     gdi_testing::set_logging(true);

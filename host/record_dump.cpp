@@ -1,4 +1,7 @@
-// Writing a gauge's records as JSON.
+// Writing a gauge's records as JSON. Written by hand rather than with
+// nlohmann::json: its dump puts every value on a line of its own or the
+// whole document on one, writes -1.0 and 0.1 where %.17g gives -1 and
+// 0.10000000000000001, and refuses bytes that are not UTF-8.
 #include "host/record_dump.h"
 
 #include <cstdio>

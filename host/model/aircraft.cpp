@@ -17,10 +17,6 @@ void AircraftState::set_int(GAUGE_TOKEN token, std::int32_t low, std::uint32_t h
     std::memcpy(values_[token].bytes + 4, &high, 4);
 }
 
-void AircraftState::set_raw(GAUGE_TOKEN token, const UNIVERSAL_VAR& raw) {
-    if (settable(token)) values_[token] = raw;
-}
-
 UNIVERSAL_VAR AircraftState::raw(GAUGE_TOKEN token) const {
     if (settable(token)) return values_[token];
     UNIVERSAL_VAR zero;

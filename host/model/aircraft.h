@@ -20,7 +20,6 @@ public:
 
     void set(GAUGE_TOKEN token, double value);
     void set_int(GAUGE_TOKEN token, std::int32_t low, std::uint32_t high = 0);
-    void set_raw(GAUGE_TOKEN token, const UNIVERSAL_VAR& raw);
 
     UNIVERSAL_VAR raw(GAUGE_TOKEN token) const;
     double value(GAUGE_TOKEN token) const { return raw(token).n; }

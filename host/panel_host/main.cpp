@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr const char* usage_text = R"(usage:
+// --help: this, the scenario commands, then usage_tail.
+constexpr const char* usage_head = R"(usage:
   panel-host [--gauges DIR | --windows-gauges DIR [--fpu-control-word WORD]]
              [--out DIR] [--registry FILE] [--host-folder DIR]
              [--host-windows WINDOWS] [--image-bits 8|16] PANEL_FILE SCENARIO_FILE
@@ -72,42 +73,9 @@ its kill) are called; a library named twice is loaded once (its static state
 shared) and its element runtime made at the first install, freed at the last
 kill, shown by every appearance. A line without a width draws the gauge at
 its header's size_x_mm. Scenario, one command a line, # starts a comment:
-  set <token> <value>             token by name (tok_ optional) or number 1..354
-  set_int <token> <low> [high]    int32 low half and high half (0x... allowed)
-  update [N]                      N host frames: tick counter + 1, every gauge updated
-  click <gauge> <x> <y> [left|right|FLAGS]
-                                  gauge: index of its gauge line in the panel (0 first)
-                                  or file name; x, y in the gauge's background pixels
-  drag <gauge> <x0> <y0> <x1> <y1> [steps]
-                                  a left press at x0,y0 hit-tested like a click, then
-                                  steps points (default 1, at most 1000) evenly to
-                                  x1,y1, each delivered with the drag flag to the
-                                  rectangle the press hit, wherever the point lies
-  restart <gauge>                 kill, install and initialize that appearance again,
-                                  the library staying loaded (its state kept)
-  reload <gauge>                  kill, unload, load and start the library again (every
-                                  appearance of it): state as at the library's load
-  highlight <id>                  string highlight selection shown (0: none)
-  snapshot <file.png> [window] [hotspots]
-                                  every window (or one) with its gauges drawn;
-                                  hotspots outlines every click area in magenta
-  events <file>                   key events so far: number, name, value per line
-                                  (past 100000 the oldest dropped, and counted)
-  sounds <file>                   DirectSound calls since the last sounds command, one a
-                                  line: gauge file, call(arguments) = result
-  gdi_log <file>                  GDI calls since the last gdi_log, one a line: gauge
-                                  file, call, arguments (objects by kind and colour,
-                                  texts quoted) -> result
-  texts <file>                    one line per string element of every appearance, in
-                                  panel order then element pre-order:
-                                  <gauge file> <n> "<text>" (n counts its strings from 0;
-                                  bytes outside printable ASCII as \xNN)
-  elements <file>                 one line per element, same order: <gauge file> <n>
-                                  <kind> shown|hidden <flags hex> <value> (n counts all
-                                  its elements, the root 0; value as last read: a
-                                  needle's value, an icon's picture, a slider's or moving
-                                  image's x y, a sprite's x y rotation; - otherwise)
+)";
 
+constexpr const char* usage_tail = R"(
 Numbers are decimal (08 is eight), hexadecimal after 0x.
 
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
@@ -168,7 +136,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
-            std::cout << usage_text;
+            std::cout << usage_head << host::scenario_help() << usage_tail;
             return 0;
         } else if (arg == "--gauges" && has_value) {
             options.gauges_dir = argv[++i];

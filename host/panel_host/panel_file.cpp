@@ -1,4 +1,8 @@
-// Reading panel files.
+// Reading panel files. Read by hand rather than with inih: its handler is
+// called per key only (no header of an empty or repeated section, no line
+// number), it takes `name: value` and indented continuation lines, cuts a
+// line at a NUL byte or past 200 bytes, knows no `//` comment, and reports
+// a bad line by its number alone.
 #include "host/panel_host/panel_file.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <map>
 
-#include "host/gdi_log.h"
 #include "host/guest_access.h"
 #include "host/input_error.h"
 #include "host/names.h"
@@ -55,20 +54,22 @@ PanelRunner::Appearance* PanelRunner::find_appearance(const std::string& referen
     return nullptr;
 }
 
-GaugeBase* PanelRunner::find_gauge(const std::string& reference) {
-    Appearance* appearance = find_appearance(reference);
-    return appearance == nullptr ? nullptr : appearance->gauge;
+PanelRunner::Appearance& PanelRunner::appearance(const std::string& reference) {
+    Appearance* found = find_appearance(reference);
+    if (found == nullptr) throw GaugeError("no gauge '" + reference + "' on the panel");
+    return *found;
 }
 
-void PanelRunner::restart(Appearance& appearance) {
-    appearance.gauge->kill();
-    appearance.gauge->start();
+GaugeBase& PanelRunner::gauge(const std::string& reference) { return *appearance(reference).gauge; }
+
+void PanelRunner::restart(const std::string& reference) {
+    GaugeBase& library = *appearance(reference).gauge;
+    library.kill();
+    library.start();
 }
 
-// The library goes and comes back: every appearance of it is killed by the
-// unload and started again, in panel order, on the fresh load.
-void PanelRunner::reload(Appearance& appearance) {
-    GaugeBase* old = appearance.gauge;
+void PanelRunner::reload(const std::string& reference) {
+    GaugeBase* old = appearance(reference).gauge;
     GaugeBase* fresh = &host_.reload(*old);
     for (Appearance& a : appearances_) {
         if (a.gauge != old) continue;
@@ -81,55 +82,12 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
                       const std::filesystem::path& out_dir) {
     // Every gauge reference is checked before anything runs.
     for (const ScenarioCommand& c : commands)
-        if (!c.gauge.empty() && find_gauge(c.gauge) == nullptr)
-            throw InputError(scenario_file, c.line, "no gauge '" + c.gauge + "' on the panel");
+        if (const std::string* gauge = named_gauge(c.arguments); gauge != nullptr && find_appearance(*gauge) == nullptr)
+            throw InputError(scenario_file, c.line, "no gauge '" + *gauge + "' on the panel");
+    const ScenarioPlay play{.runner = *this, .out_dir = out_dir};
     for (const ScenarioCommand& c : commands) {
-        const std::filesystem::path file = c.file.empty() || c.file.is_absolute() ? c.file : out_dir / c.file;
         try {
-            switch (c.kind) {
-            case ScenarioCommand::Kind::set:
-                host_.state().set(c.token, c.value);
-                break;
-            case ScenarioCommand::Kind::set_int:
-                host_.state().set_int(c.token, c.low, c.high);
-                break;
-            case ScenarioCommand::Kind::update:
-                host_.update(c.count);
-                break;
-            case ScenarioCommand::Kind::click:
-                find_gauge(c.gauge)->press(c.x, c.y, c.flags);
-                break;
-            case ScenarioCommand::Kind::drag:
-                find_gauge(c.gauge)->press_and_drag(c.x, c.y, c.x1, c.y1, c.steps);
-                break;
-            case ScenarioCommand::Kind::restart:
-                restart(*find_appearance(c.gauge));
-                break;
-            case ScenarioCommand::Kind::reload:
-                reload(*find_appearance(c.gauge));
-                break;
-            case ScenarioCommand::Kind::highlight:
-                host_.set_highlight(c.count);
-                break;
-            case ScenarioCommand::Kind::snapshot:
-                snapshot(file, c.window, c.hotspots);
-                break;
-            case ScenarioCommand::Kind::events:
-                write_events(file);
-                break;
-            case ScenarioCommand::Kind::sounds:
-                write_sounds(file);
-                break;
-            case ScenarioCommand::Kind::gdi_log:
-                write_gdi_log(file);
-                break;
-            case ScenarioCommand::Kind::texts:
-                write_texts(file);
-                break;
-            case ScenarioCommand::Kind::elements:
-                write_elements(file);
-                break;
-            }
+            c.verb->play(play, c.arguments);
         } catch (const InputError&) {
             throw;
         } catch (const std::runtime_error& error) {

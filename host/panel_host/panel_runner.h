@@ -31,6 +31,18 @@ public:
     void run(const std::vector<ScenarioCommand>& commands, const std::filesystem::path& scenario_file,
              const std::filesystem::path& out_dir);
 
+    // What the scenario's commands act on (scenario_verbs.cpp). A gauge is
+    // named by its panel line's index or its file name; GaugeError when the
+    // panel has none such.
+    Host& host() { return host_; }
+    GaugeBase& gauge(const std::string& reference);
+    // Kill, install and initialize the appearance again, the library
+    // staying loaded.
+    void restart(const std::string& reference);
+    // The library goes and comes back: every appearance of it is killed by
+    // the unload and started again, in panel order, on the fresh load.
+    void reload(const std::string& reference);
+
     // Every gauge drawn, then a picture (ARGB32) of the whole panel (window
     // -1): each window at its position, those without one stacked top down
     // below the others, panel grey between them; or of one window alone.
@@ -55,9 +67,7 @@ private:
         GaugeBase* gauge;
     };
     Appearance* find_appearance(const std::string& reference);
-    GaugeBase* find_gauge(const std::string& reference);
-    void restart(Appearance& appearance);
-    void reload(Appearance& appearance);
+    Appearance& appearance(const std::string& reference);
 
     Host& host_;
     const Panel& panel_;

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "fakes.h"
 #include "frame/events.h"
@@ -113,16 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NulInALine", "[Window00]\nsize_mm=10,10\nzo\0om=2\n"s, "3: unknown key 'zo\\x00om' in [Window00]"}),
     [](const auto& info) { return std::string(info.param.description); });
 
+// The arguments a command's line gave.
+template <class Arguments>
+const Arguments& arguments(const host::ScenarioCommand& command) {
+    return std::get<Arguments>(command.arguments);
+}
+
 TEST(Scenario, ReadsEveryCommand) {
     const auto commands = host::read_scenario(data_dir / "fake_scenario.txt");
     ASSERT_EQ(commands.size(), 10u);
-    EXPECT_EQ(commands[0].token, tok_eng1_rpm);
-    EXPECT_EQ(commands[1].token, tok_eng1_throttle);  // name without tok_
-    EXPECT_EQ(commands[2].low, 0x1888);
-    EXPECT_EQ(commands[3].token, tok_flaps);  // by number
-    EXPECT_EQ(commands[4].count, 2);
-    EXPECT_EQ(commands[6].flags, MOUSE_RIGHTSINGLE);
-    EXPECT_EQ(commands[8].window, 1);
+    EXPECT_EQ(arguments<host::scenario::Set>(commands[0]).token, tok_eng1_rpm);
+    EXPECT_EQ(arguments<host::scenario::Set>(commands[1]).token, tok_eng1_throttle);  // name without tok_
+    EXPECT_EQ(arguments<host::scenario::SetInt>(commands[2]).low, 0x1888);
+    EXPECT_EQ(arguments<host::scenario::Set>(commands[3]).token, tok_flaps);  // by number
+    EXPECT_EQ(arguments<host::scenario::Update>(commands[4]).frames, 2);
+    EXPECT_EQ(arguments<host::scenario::Click>(commands[6]).flags, MOUSE_RIGHTSINGLE);
+    EXPECT_EQ(arguments<host::scenario::Snapshot>(commands[8]).window, 1);
+    EXPECT_EQ(commands[9].verb->name, "events");
 }
 
 // Numbers are decimal, a leading zero included; hexadecimal only after 0x.
@@ -131,15 +140,43 @@ TEST(Scenario, ReadsNumbersAsDecimalOrAfter0xAsHex) {
                                                 "click 0 -07 09 0x1\nhighlight 0099\n");
     const auto commands = host::read_scenario(file);
     ASSERT_EQ(commands.size(), 6u);
-    EXPECT_EQ(commands[0].count, 8);
-    EXPECT_EQ(commands[1].count, 10);
-    EXPECT_EQ(commands[2].count, 16);
-    EXPECT_EQ(commands[3].low, 0x1888);
-    EXPECT_EQ(commands[3].high, 2u);
-    EXPECT_EQ(commands[4].x, -7);
-    EXPECT_EQ(commands[4].y, 9);
-    EXPECT_EQ(commands[4].flags, 1u);
-    EXPECT_EQ(commands[5].count, 99);
+    EXPECT_EQ(arguments<host::scenario::Update>(commands[0]).frames, 8);
+    EXPECT_EQ(arguments<host::scenario::Update>(commands[1]).frames, 10);
+    EXPECT_EQ(arguments<host::scenario::Update>(commands[2]).frames, 16);
+    EXPECT_EQ(arguments<host::scenario::SetInt>(commands[3]).low, 0x1888);
+    EXPECT_EQ(arguments<host::scenario::SetInt>(commands[3]).high, 2u);
+    EXPECT_EQ(arguments<host::scenario::Click>(commands[4]).x, -7);
+    EXPECT_EQ(arguments<host::scenario::Click>(commands[4]).y, 9);
+    EXPECT_EQ(arguments<host::scenario::Click>(commands[4]).flags, 1u);
+    EXPECT_EQ(arguments<host::scenario::Highlight>(commands[5]).id, 99);
+}
+
+// The README's scenario table: each row's first cell, the usage in
+// backticks with its bars escaped.
+std::vector<std::string> readme_scenario_usages() {
+    std::ifstream in(README_FILE);
+    std::string line;
+    while (std::getline(in, line) && line != "| command | does |") {
+    }
+    std::getline(in, line);  // |---|---|
+    std::vector<std::string> usages;
+    while (std::getline(in, line) && line.starts_with("| `")) {
+        std::string usage = line.substr(3, line.find("` |") - 3);
+        for (std::size_t bar; (bar = usage.find("\\|")) != std::string::npos;) usage.erase(bar, 1);
+        usages.push_back(usage);
+    }
+    return usages;
+}
+
+// The README documents every command of the vocabulary, each by the usage
+// --help shows, and no other.
+TEST(Scenario, ReadmeTableIsTheCommandTable) {
+    std::vector<std::string> usages;
+    for (const host::ScenarioVerb& verb : host::scenario_verbs()) {
+        EXPECT_TRUE(verb.usage == verb.name || verb.usage.starts_with(std::string(verb.name) + " ")) << verb.usage;
+        usages.emplace_back(verb.usage);
+    }
+    EXPECT_EQ(readme_scenario_usages(), usages);
 }
 
 class BadScenarios : public testing::TestWithParam<BadInput> {};
