@@ -1,6 +1,7 @@
 // The host's logs of what the gauges did (service calls, key events) keep
-// the newest entries only, so a panel running for hours uses as much memory
-// as one running for a minute. Tests read them after a few frames, long
+// the newest entries only, at most platform::log_capacity like the
+// platform's own logs, so a panel running for hours uses as much memory as
+// one running for a minute. Tests read them after a few frames, long
 // before the bound.
 #pragma once
 
@@ -9,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/call_log.h"
+
 namespace host {
 
-inline constexpr std::size_t log_capacity = 100000;
+using platform::log_capacity;
 
 // When the log is full the older half goes at once, so appending stays
 // cheap on average. Gives the number of entries dropped.

@@ -15,7 +15,7 @@ thread_local bool scoped = false;
 std::string caller_file(const void* return_address) {
     if (scoped) return scoped_file;
     Dl_info info{};
-    if (dladdr(return_address, &info) == 0 || info.dli_fname == nullptr) return "-";
+    if (dladdr(return_address, &info) == 0 || info.dli_fname == nullptr) return std::string(unknown_caller);
     const char* slash = std::strrchr(info.dli_fname, '/');
     return slash ? slash + 1 : info.dli_fname;
 }

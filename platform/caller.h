@@ -2,12 +2,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
+// The name every log gives a call whose library is not known.
+inline constexpr std::string_view unknown_caller = "-";
+
 // The file name (no folder) of the loaded object holding return_address,
-// "-" when none does. While a CallerScope is alive on this thread, its file
-// instead.
+// unknown_caller when none does. While a CallerScope is alive on this
+// thread, its file instead.
 std::string caller_file(const void* return_address);
 
 // Calls made while this is alive are logged as coming from `file`. The

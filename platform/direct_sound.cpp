@@ -12,18 +12,18 @@
 #include <optional>
 #include <string>
 
+#include "platform/call_log.h"
+#include "platform/caller.h"
 #include "platform/direct_sound.h"
 #include "platform/direct_sound_testing.h"
 #include "platform/wav_sink.h"
-#include "platform/caller.h"
 #include "platform/window_table.h"
 
 namespace {
 
 using namespace platform::direct_sound_testing;
 
-// The log and the dead shells are bounded, so a long run stays flat.
-constexpr std::size_t log_limit = 100000;
+// The dead shells are bounded, as the log is, so a long run stays flat.
 constexpr std::size_t dead_limit = 1024;
 // Room behind every buffer's bytes for regions answered longer than asked.
 constexpr DWORD lock_slack = 256;
@@ -74,22 +74,15 @@ class SoundDevice;
 
 // A call being answered: who made it and with what; logged with its result.
 struct Pending {
-    std::string module;
+    std::string caller;
     std::string call;
     std::string arguments;
 };
 
-struct Failure {
-    Method method;
-    int n;
-    HRESULT result;
-};
-
 struct State {
-    std::deque<Call> log;
+    platform::CallLog<Call> log;
     int faults = 0;
-    int counts[static_cast<int>(Method::Restore) + 1] = {};
-    std::vector<Failure> failures;
+    platform::FaultPlan<Method, HRESULT> planned;
     DWORD split = 0;
     DWORD oversize = 0;
     int devices_made = 0;
@@ -107,9 +100,8 @@ State& state() {
 void log_call(const Pending& p, std::string result, bool fault = false) {
     State& s = state();
     if (fault) ++s.faults;
-    s.log.push_back({.module = p.module, .call = p.call, .arguments = p.arguments, .result = std::move(result),
-                     .fault = fault});
-    if (s.log.size() > log_limit) s.log.pop_front();
+    s.log.add({.caller = p.caller, .call = p.call, .arguments = p.arguments, .result = std::move(result),
+               .fault = fault});
 }
 
 HRESULT logged(const Pending& p, HRESULT result, const std::string& detail = "") {
@@ -118,13 +110,7 @@ HRESULT logged(const Pending& p, HRESULT result, const std::string& detail = "")
 }
 
 // The injected failure of this call, if any.
-std::optional<HRESULT> injected(Method method) {
-    State& s = state();
-    const int n = ++s.counts[static_cast<int>(method)];
-    for (const Failure& f : s.failures)
-        if (f.method == method && f.n == n) return f.result;
-    return std::nullopt;
-}
+std::optional<HRESULT> injected(Method method) { return state().planned.enter(method); }
 
 // Reference counting shared by the device and its buffers.
 class Counted {
@@ -420,17 +406,13 @@ HRESULT WINAPI DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* sound, LPUNKNOWN
 
 namespace platform::direct_sound_testing {
 
-std::string Call::line() const { return module + ' ' + call + '(' + arguments + ") = " + result; }
+std::string Call::line() const { return caller + ' ' + call + '(' + arguments + ") = " + result; }
 
 void reset() { state() = State{}; }
 
-std::vector<Call> calls() { return {state().log.begin(), state().log.end()}; }
+std::vector<Call> calls() { return state().log.entries(); }
 
-std::vector<Call> take_calls() {
-    std::vector<Call> taken = calls();
-    state().log.clear();
-    return taken;
-}
+std::vector<Call> take_calls() { return state().log.take(); }
 
 int faults() { return state().faults; }
 
@@ -446,7 +428,7 @@ std::vector<Buffer> live_buffers() {
     return views;
 }
 
-void fail_call(Method method, int n, HRESULT result) { state().failures.push_back({method, n, result}); }
+void fail_call(Method method, int n, HRESULT result) { state().planned.fail(method, n, result); }
 void split_locks(DWORD first_bytes) { state().split = first_bytes; }
 void oversize_locks(DWORD extra) { state().oversize = std::min(extra, lock_slack); }
 

@@ -26,13 +26,13 @@ enum class Method {
 // One call as the log holds it. Objects are named by kind and serial
 // ("device 1", "buffer 2"), windows by title.
 struct Call {
-    std::string module;     // file name of the library that called, "-" when none
+    std::string caller;     // file name of the library that called (platform/caller.h)
     std::string call;       // "DirectSoundCreate", "device 1->CreateSoundBuffer" ...
     std::string arguments;  // "null, 1" ...
     std::string result;     // "DS_OK buffer 2", "DSERR_BUFFERLOST", "0" (a release's count) ...
     bool fault = false;     // a misuse: a dead object, the device before its buffers, a junk pointer
 
-    // "<module> <call>(<arguments>) = <result>", as panel-host writes it.
+    // "<caller> <call>(<arguments>) = <result>", as panel-host writes it.
     std::string line() const;
 };
 
@@ -49,7 +49,8 @@ struct Buffer {
 
 void reset();
 
-// The calls since reset or the last take, oldest first; take clears them.
+// The calls since reset or the last take, oldest first, the newest
+// platform::log_capacity of them; take clears them.
 std::vector<Call> calls();
 std::vector<Call> take_calls();
 int faults();

@@ -5,16 +5,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 
+#include "platform/call_log.h"
 #include "platform/caller.h"
 #include "platform/find_window.h"
 #include "platform/window_table.h"
 
 namespace {
-
-// The search log is bounded, so a long run stays flat.
-constexpr std::size_t search_log_limit = 10000;
 
 struct Entry {
     platform::Window window;
@@ -24,7 +21,7 @@ struct Entry {
 struct Table {
     std::vector<Entry> entries;
     std::uintptr_t next_handle = 0x10010;
-    std::deque<platform::WindowSearch> searches;
+    platform::CallLog<platform::WindowSearch> searches;
 };
 
 Table& table() {
@@ -55,12 +52,10 @@ HWND WINAPI FindWindowA(LPCSTR class_name, LPCSTR title) {
             break;
         }
     }
-    auto& searches = table().searches;
-    searches.push_back({.module = platform::caller_file(__builtin_return_address(0)),
-                        .class_name = quoted_or_null(class_name),
-                        .title = quoted_or_null(title),
-                        .found = platform::window_name(found)});
-    if (searches.size() > search_log_limit) searches.pop_front();
+    table().searches.add({.caller = platform::caller_file(__builtin_return_address(0)),
+                          .class_name = quoted_or_null(class_name),
+                          .title = quoted_or_null(title),
+                          .found = platform::window_name(found)});
     return found;
 }
 
@@ -86,11 +81,6 @@ std::string window_name(HWND window) {
 
 bool window_exists(HWND window) { return window != nullptr && entry_of(window) != nullptr; }
 
-std::vector<WindowSearch> take_window_searches() {
-    auto& searches = table().searches;
-    std::vector<WindowSearch> taken(searches.begin(), searches.end());
-    searches.clear();
-    return taken;
-}
+std::vector<WindowSearch> take_window_searches() { return table().searches.take(); }
 
 }  // namespace platform

@@ -61,7 +61,7 @@ public:
             put(value);
             log_call(caller_, std::move(text_));
         }
-        run_hook_inside(name_);
+        planned().run_inside(std::string_view(name_));
         return value;
     }
 
@@ -308,7 +308,9 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
               info == nullptr ? 0u : unsigned{info->bmiHeader.biBitCount}, usage, section, unsigned{offset});
     if (bits != nullptr) *bits = nullptr;
     if (dc != nullptr && dc_of(call, dc) == nullptr) return call.result<HBITMAP>(nullptr);
-    if (!valid_dib_request(info, usage, section) || take_dib_section_failure()) return call.result<HBITMAP>(nullptr);
+    if (!valid_dib_request(info, usage, section)) return call.result<HBITMAP>(nullptr);
+    // Counted here, so a test's "next" is the next request that could succeed.
+    if (const auto failed = planned().enter(dib_section_call)) return call.result(*failed);
 
     Bitmap bitmap{.header = info->bmiHeader};
     bitmap.header.biSize = sizeof(BITMAPINFOHEADER);

@@ -75,17 +75,14 @@ std::string details(const Object& object) {
     return "";
 }
 
-// The log and the faults keep their latest lines only.
+// The faults keep their latest lines only, as the log does.
 constexpr std::size_t fault_capacity = 1000;
 
 struct Records {
     bool logging = false;
-    std::deque<gdi_testing::LoggedCall> calls;
-    std::size_t dropped = 0;
+    platform::CallLog<gdi_testing::LoggedCall> calls;
     std::deque<std::string> faults;
-    bool fail_next_dib_section = false;
-    std::string hook_call;
-    std::function<void()> hook;
+    GdiFaults planned;
 };
 
 Records& records() {
@@ -96,7 +93,6 @@ Records& records() {
 // The library a call came from, by file name, ".gau" left out.
 std::string caller_name(const void* caller) {
     std::string name = platform::caller_file(caller);
-    if (name == "-") return "?";
     if (name.ends_with(".gau")) name.resize(name.size() - 4);
     return name;
 }
@@ -218,14 +214,7 @@ Objects& objects() {
 
 bool logging() { return records().logging; }
 
-void log_call(const void* caller, std::string text) {
-    Records& r = records();
-    if (r.calls.size() == gdi_testing::log_capacity) {
-        r.calls.pop_front();
-        ++r.dropped;
-    }
-    r.calls.push_back({caller_name(caller), std::move(text)});
-}
+void log_call(const void* caller, std::string text) { records().calls.add({caller_name(caller), std::move(text)}); }
 
 void record_fault(std::string text) {
     Records& r = records();
@@ -233,16 +222,7 @@ void record_fault(std::string text) {
     r.faults.push_back(std::move(text));
 }
 
-bool take_dib_section_failure() { return std::exchange(records().fail_next_dib_section, false); }
-
-// Taken out before it runs: the calls the hook makes do not run it again.
-void run_hook_inside(const char* call) {
-    Records& r = records();
-    if (!r.hook || r.hook_call != call) return;
-    const std::function<void()> hook = std::exchange(r.hook, nullptr);
-    r.hook_call.clear();
-    hook();
-}
+GdiFaults& planned() { return records().planned; }
 
 }  // namespace platform::gdi
 
@@ -252,20 +232,17 @@ using platform::gdi::records;
 
 void set_logging(bool on) { records().logging = on; }
 
-std::vector<LoggedCall> logged_calls() { return {records().calls.begin(), records().calls.end()}; }
+std::vector<LoggedCall> logged_calls() { return records().calls.entries(); }
 
 std::vector<std::string> calls() {
     std::vector<std::string> out;
-    for (const LoggedCall& call : records().calls) out.push_back(call.call);
+    for (const LoggedCall& call : records().calls.entries()) out.push_back(call.call);
     return out;
 }
 
-std::size_t dropped_calls() { return records().dropped; }
+std::size_t dropped_calls() { return records().calls.dropped(); }
 
-void clear_log() {
-    records().calls.clear();
-    records().dropped = 0;
-}
+void clear_log() { records().calls.clear(); }
 
 std::vector<std::string> faults() { return {records().faults.begin(), records().faults.end()}; }
 
@@ -278,11 +255,10 @@ std::vector<std::string> live_objects() {
     return out;
 }
 
-void fail_next_dib_section() { records().fail_next_dib_section = true; }
+void fail_next_dib_section() { records().planned.fail_next(platform::gdi::dib_section_call, nullptr); }
 
 void run_inside_next(const std::string& call, std::function<void()> hook) {
-    records().hook_call = call;
-    records().hook = std::move(hook);
+    records().planned.run_inside_next(call, std::move(hook));
 }
 
 }  // namespace gdi_testing

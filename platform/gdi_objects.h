@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/call_log.h"
 #include "platform/dib_memory.h"
 #include "platform/gdi_raster.h"
 #include "platform/gdi.h"
@@ -130,7 +131,12 @@ Font make_font(std::string face, int height, int weight);
 bool logging();
 void log_call(const void* caller, std::string text);
 void record_fault(std::string text);
-bool take_dib_section_failure();  // true once after a test asked for it
-void run_hook_inside(const char* call);  // the test's hook, if it waits for this call
+
+// What tests plan for the calls, known by name: the one call that can fail
+// on demand is CreateDIBSection, as if memory ran out; any call can run a
+// test's action inside it.
+using GdiFaults = platform::FaultPlan<std::string, HBITMAP>;
+inline constexpr std::string_view dib_section_call = "CreateDIBSection";
+GdiFaults& planned();
 
 }  // namespace platform::gdi

@@ -24,9 +24,7 @@ struct LoggedCall {
     std::string call;    // the line above
 };
 
-// The log keeps the latest calls, at most this many.
-constexpr std::size_t log_capacity = 100000;
-
+// The log keeps the latest platform::log_capacity calls (platform/call_log.h).
 GDI_TESTING_API void set_logging(bool on);
 GDI_TESTING_API std::vector<LoggedCall> logged_calls();
 GDI_TESTING_API std::vector<std::string> calls();  // the call lines only

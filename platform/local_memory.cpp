@@ -4,16 +4,24 @@
 #include "platform/local_memory.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/call_log.h"
 
 namespace {
-bool fail_next = false;
+
+constexpr std::string_view alloc_call = "LocalAlloc";
+
+platform::FaultPlan<std::string, HLOCAL>& planned() {
+    static platform::FaultPlan<std::string, HLOCAL> plan;
+    return plan;
+}
+
 }  // namespace
 
 PLATFORM_API HLOCAL WINAPI LocalAlloc(UINT, std::size_t bytes) {
-    if (fail_next) {
-        fail_next = false;
-        return nullptr;
-    }
+    if (const auto failed = planned().enter(alloc_call)) return *failed;
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
@@ -23,5 +31,12 @@ PLATFORM_API HLOCAL WINAPI LocalFree(HLOCAL block) {
 }
 
 namespace platform_testing {
-void fail_next_local_alloc(bool fail) { fail_next = fail; }
+
+void fail_next_local_alloc(bool fail) {
+    if (fail)
+        planned().fail_next(alloc_call, nullptr);
+    else
+        planned().reset();
+}
+
 }  // namespace platform_testing

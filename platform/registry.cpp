@@ -28,19 +28,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/call_log.h"
 #include "platform/registry.h"
 #include "platform/registry_batch.h"
 #include "platform/registry_file.h"
+#include "platform/registry_location.h"
 #include "platform/registry_testing.h"
 
 namespace registry = platform::registry;
@@ -54,18 +53,6 @@ struct OpenKey {
     REGSAM access;
 };
 
-struct Failure {
-    Call call;
-    int nth;
-    LONG result;
-};
-
-struct FileFailure {
-    FileCall call;
-    int nth;
-    int error;
-};
-
 // The registry as the calls of an open batch see it.
 struct Batch {
     int depth = 0;
@@ -76,10 +63,8 @@ struct Batch {
 struct State {
     std::map<ULONG_PTR, OpenKey> open;
     ULONG_PTR next_handle = 0x1000;
-    std::map<Call, int> calls;
-    std::vector<Failure> failures;
-    std::map<FileCall, int> file_calls;
-    std::vector<FileFailure> file_failures;
+    platform::FaultPlan<Call, LONG> call_faults;
+    platform::FaultPlan<FileCall, int> file_faults;  // errno values
     void (*around_file_call)(FileCall, bool) = nullptr;
     void (*before_rename)() = nullptr;
     std::vector<std::string> last_complaints;
@@ -93,13 +78,7 @@ State& state() {
 }
 
 // The result a test asked this call to fail with, if any.
-std::optional<LONG> injected(Call call) {
-    State& s = state();
-    const int nth = ++s.calls[call];
-    for (const Failure& f : s.failures)
-        if (f.call == call && f.nth == nth) return f.result;
-    return std::nullopt;
-}
+std::optional<LONG> injected(Call call) { return state().call_faults.enter(call); }
 
 std::optional<OpenKey> resolve(HKEY key) {
     if (key == HKEY_CURRENT_USER) return OpenKey{"HKEY_CURRENT_USER", KEY_ALL_ACCESS};
@@ -132,12 +111,10 @@ void complain(const std::vector<std::string>& complaints) {
 template <class Operation>
 auto file_call(FileCall call, Operation operation) -> decltype(operation()) {
     State& s = state();
-    const int nth = ++s.file_calls[call];
+    // A planned errno stands in for the call itself.
+    int error = s.file_faults.enter(call).value_or(0);
     if (s.around_file_call != nullptr) s.around_file_call(call, false);
     decltype(operation()) result = -1;
-    int error = 0;
-    for (const FileFailure& f : s.file_failures)
-        if (f.call == call && f.nth == nth) error = f.error;
     if (error == 0) {
         result = operation();
         error = errno;
@@ -185,7 +162,7 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
 
 // The file's tree (empty when there is no file), or nothing when it is refused.
 std::optional<registry::Tree> load() {
-    const std::filesystem::path file = platform::registry_testing::file();
+    const std::filesystem::path file = registry::file();
     std::string why;
     auto text = read_file(file, why);
     if (!text) {
@@ -196,40 +173,6 @@ std::optional<registry::Tree> load() {
     auto tree = registry::parse(std::move(*text), file.string(), complaints);
     complain(complaints);
     return tree;
-}
-
-// A process's start time in clock ticks since boot (field 22 of
-// /proc/<pid>/stat): with the process id it names one process for good.
-std::string start_time(const std::string& pid) {
-    std::ifstream in("/proc/" + pid + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    const std::size_t name_end = stat.rfind(')');
-    if (name_end == std::string::npos) return {};
-    std::istringstream fields(stat.substr(name_end + 1));
-    std::string field;
-    for (int number = 3; number <= 22; ++number) fields >> field;
-    return fields ? field : std::string();
-}
-
-std::string temporary_prefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp."; }
-
-// Removes the temporary files of saves whose process has died: each is
-// named "<file>.tmp.<pid>.<start time>", and a live process of that id and
-// start time still owns its file.
-void remove_dead_temporaries(const std::filesystem::path& file) {
-    const std::string prefix = temporary_prefix(file);
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        const std::string owner = name.substr(prefix.size());
-        const std::size_t dot = owner.find('.');
-        if (dot == std::string::npos || dot == 0 || owner.find_first_not_of("0123456789.") != std::string::npos)
-            continue;
-        if (start_time(owner.substr(0, dot)) != owner.substr(dot + 1)) std::filesystem::remove(entry.path(), error);
-    }
 }
 
 bool write_all(int fd, const std::string& text) {
@@ -247,11 +190,11 @@ bool write_all(int fd, const std::string& text) {
 // The whole tree to a temporary file beside the registry file, renamed over
 // it; why it could not be, or "" when it was.
 std::string save(const registry::Tree& tree) {
-    const std::filesystem::path file = platform::registry_testing::file();
+    const std::filesystem::path file = registry::file();
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    remove_dead_temporaries(file);
-    const std::string temporary = platform::registry_testing::temporary_file().string();
+    registry::remove_dead_temporaries(file);
+    const std::string temporary = registry::temporary_file().string();
     const int fd = file_call(FileCall::open, [&] {
         return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     });
@@ -392,18 +335,18 @@ std::string end_batch(bool keep) {
     s.batch = {};
     if (!write) return {};
     const std::string why = save(*s.tree);
-    return why.empty() ? why : registry_testing::file().string() + ": the registry's changes were not written: " + why;
+    return why.empty() ? why : file().string() + ": the registry's changes were not written: " + why;
 }
 
 }  // namespace platform::registry
 
 namespace platform::registry_testing {
 
-void fail_call(Call call, int nth, LONG result) { state().failures.push_back({call, nth, result}); }
+void fail_call(Call call, int nth, LONG result) { state().call_faults.fail(call, nth, result); }
 
 int open_keys() { return static_cast<int>(state().open.size()); }
 
-void fail_file_call(FileCall call, int nth, int error) { state().file_failures.push_back({call, nth, error}); }
+void fail_file_call(FileCall call, int nth, int error) { state().file_faults.fail(call, nth, error); }
 
 void around_file_calls(void (*action)(FileCall call, bool after)) { state().around_file_call = action; }
 
@@ -412,29 +355,12 @@ void before_rename(void (*action)()) { state().before_rename = action; }
 void reset() {
     State& s = state();
     s.open.clear();
-    s.calls.clear();
-    s.failures.clear();
-    s.file_calls.clear();
-    s.file_failures.clear();
+    s.call_faults.reset();
+    s.file_faults.reset();
     s.around_file_call = nullptr;
     s.before_rename = nullptr;
     s.batch = {};
     s.tree.reset();
-}
-
-std::filesystem::path temporary_file() {
-    const std::string pid = std::to_string(::getpid());
-    return file().string() + ".tmp." + pid + "." + start_time(pid);
-}
-
-std::filesystem::path file() {
-    if (const char* given = std::getenv("GAUGE_REGISTRY_FILE"); given != nullptr && *given != '\0') return given;
-    const std::filesystem::path relative = std::filesystem::path("quorvane-gauges") / "registry.reg";
-    if (const char* state_home = std::getenv("XDG_STATE_HOME"); state_home != nullptr && *state_home != '\0')
-        return state_home / relative;
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "state" / relative;
-    return relative;
 }
 
 }  // namespace platform::registry_testing

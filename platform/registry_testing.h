@@ -1,10 +1,8 @@
 // Test hooks of the stand-in registry (platform/registry.cpp): make a
 // chosen call or file call fail, count the keys left open, stop a save
 // where a crash would, and start each test afresh. Tests give each case its own file
-// through GAUGE_REGISTRY_FILE.
+// through GAUGE_REGISTRY_FILE (platform/registry_location.h).
 #pragma once
-
-#include <filesystem>
 
 #include "platform/registry.h"
 
@@ -38,14 +36,5 @@ void before_rename(void (*action)());
 // Forgets the open keys, the failures, the call counts, the actions and an
 // open batch with its changes.
 void reset();
-
-// The file the registry uses now: $GAUGE_REGISTRY_FILE, else the per-user
-// default ($XDG_STATE_HOME or ~/.local/state, then quorvane-gauges/registry.reg).
-std::filesystem::path file();
-
-// The temporary file this process's saves write before renaming it over
-// file(): "<file>.tmp.<pid>.<start time>", so that a later save removes
-// one left by a process that died, and never one of a live process.
-std::filesystem::path temporary_file();
 
 }  // namespace platform::registry_testing

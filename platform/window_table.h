@@ -22,9 +22,10 @@ void set_windows(const std::vector<Window>& windows);
 std::string window_name(HWND window);
 bool window_exists(HWND window);
 
-// FindWindowA's searches since the last set_windows or take, oldest first.
+// FindWindowA's searches since the last set_windows or take, oldest first,
+// the newest platform::log_capacity of them.
 struct WindowSearch {
-    std::string module;      // the library that searched
+    std::string caller;      // the library that searched (platform/caller.h)
     std::string class_name;  // "null" when not given, else quoted
     std::string title;
     std::string found;       // window_name of the result

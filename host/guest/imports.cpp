@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/caller.h"
+
 namespace guest {
 
 const Served* find_served(std::string_view dll, std::string_view name) {
@@ -21,7 +23,7 @@ const Served* find_served(std::string_view dll, std::string_view name) {
 
 std::string caller_module(const Machine& machine, Address address) {
     const Module* module = machine.module_at(address);
-    return module != nullptr ? module->file_name : "-";
+    return module != nullptr ? module->file_name : std::string(platform::unknown_caller);
 }
 
 }  // namespace guest

@@ -30,8 +30,8 @@ std::span<const Served> user32_imports();
 // Null when nothing serves `dll`!`name` (`dll` in any case).
 const Served* find_served(std::string_view dll, std::string_view name);
 
-// The file name of the guest module holding `address` ("-" when none), for
-// the platform's logs.
+// The file name of the guest module holding `address`
+// (platform::unknown_caller when none), for the platform's logs.
 std::string caller_module(const Machine& machine, Address address);
 
 }  // namespace guest

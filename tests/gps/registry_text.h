@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry_testing.h"
+#include "platform/registry_location.h"
 #include "platform/win32_subset.h"
 
 namespace gps_test {
@@ -46,7 +46,7 @@ inline std::string plan_text(const std::string& name, const std::string& text) {
 // `host` (none: no key).
 inline void write_registry(std::optional<std::vector<std::string>> plan,
                            std::optional<std::vector<std::string>> host = std::nullopt) {
-    std::ofstream out(platform::registry_testing::file(), std::ios::binary);
+    std::ofstream out(platform::registry::file(), std::ios::binary);
     out << "REGEDIT4\n\n";
     for (const auto& [section, lines] : {std::pair{plan_section, plan}, std::pair{host_section, host}}) {
         if (!lines) continue;

@@ -368,7 +368,7 @@ TEST_F(DirectSound, LogsEveryCallWithArgumentsAndResult) {
         "device 1->Release() = 0",
     };
     EXPECT_EQ(lines(), expected);
-    EXPECT_EQ(calls().front().module, "platform_tests");
+    EXPECT_EQ(calls().front().caller, "platform_tests");
     EXPECT_EQ(calls().front().line().substr(0, 31), "platform_tests device 1->Create");
     EXPECT_TRUE(take_calls().size() == expected.size() && calls().empty()) << "take clears the log";
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/call_log.h"
 #include "platform/gdi_testing.h"
 #include "platform/win32_subset.h"
 
@@ -271,9 +272,9 @@ TEST(GdiLog, OneLineACallWhileOn) {
 TEST(GdiLog, KeepsTheLatestCallsOnly) {
     gdi_testing::set_logging(true);
     gdi_testing::clear_log();
-    for (std::size_t i = 0; i < gdi_testing::log_capacity + 5; ++i) GetStockObject(NULL_PEN);
+    for (std::size_t i = 0; i < platform::log_capacity + 5; ++i) GetStockObject(NULL_PEN);
     gdi_testing::set_logging(false);
-    EXPECT_EQ(gdi_testing::calls().size(), gdi_testing::log_capacity);
+    EXPECT_EQ(gdi_testing::calls().size(), platform::log_capacity);
     EXPECT_EQ(gdi_testing::dropped_calls(), 5u);
     gdi_testing::clear_log();
     EXPECT_EQ(gdi_testing::dropped_calls(), 0u);

@@ -44,7 +44,7 @@ TEST_P(WindowSearches, FindTheFirstMatchingWindow) {
     EXPECT_EQ(platform::window_exists(window), window != nullptr);
     const std::vector<platform::WindowSearch> searches = platform::take_window_searches();
     ASSERT_EQ(searches.size(), 1u);
-    EXPECT_EQ(searches[0].module, "platform_tests");
+    EXPECT_EQ(searches[0].caller, "platform_tests");
     EXPECT_EQ(searches[0].found, c.found);
     EXPECT_EQ(searches[0].title, c.title ? '"' + std::string(c.title) + '"' : "null");
 }

@@ -29,7 +29,7 @@ using sound::Method;
 std::vector<std::string> take_sound_log(const std::string& module) {
     std::vector<std::string> lines;
     for (const sound::Call& call : sound::take_calls()) {
-        EXPECT_EQ(call.module, module) << call.line();
+        EXPECT_EQ(call.caller, module) << call.line();
         lines.push_back(call.call + "(" + call.arguments + ") = " + call.result);
     }
     return lines;

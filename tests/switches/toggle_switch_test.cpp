@@ -56,7 +56,7 @@ protected:
     std::vector<std::string> searches() {
         std::vector<std::string> lines;
         for (const platform::WindowSearch& s : platform::take_window_searches()) {
-            EXPECT_EQ(s.module, m().description + ".gau");
+            EXPECT_EQ(s.caller, m().description + ".gau");
             lines.push_back(s.class_name + " " + s.title + " -> " + s.found);
         }
         return lines;
