@@ -12,6 +12,12 @@
 #include "frame/events.h"
 #include "frame/tokens.h"
 
+// The head's four windows, defined below: their texts name them.
+extern ELEMENT_STRING com_active_window;
+extern ELEMENT_STRING com_standby_window;
+extern ELEMENT_STRING nav_active_window;
+extern ELEMENT_STRING nav_standby_window;
+
 namespace {
 
 // Library state, from load to unload.
@@ -68,6 +74,8 @@ constinit ELEMENT_STRING nav_active_window = comnav_window(
 constinit ELEMENT_STRING nav_standby_window =
     comnav_window(nav_standby_at, tok_tick_counter, nullptr, format_nav2_standby_or_course, nullptr);
 
+constinit ComnavTree<com_active_window, com_standby_window, nav_active_window, nav_standby_window> tree;
+
 // The NAV half only; there are no COM areas.
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0xA701),
@@ -89,5 +97,5 @@ MOUSERECT gauge_mouse_list[] = {
     end_of_list,
 };
 
-GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.ComNav2", comnav_root, comnav_width,
+GAUGEHDR gauge_header = frame::make_gauge_header("QZV_Varnel.ComNav2", tree.root, comnav_width,
                                                    {.install = comnav2_install, .update = comnav2_update});
