@@ -15,8 +15,6 @@
 // control word.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -66,9 +64,8 @@ std::vector<Build> every_build() {
 }
 
 std::string build_test_name(const testing::TestParamInfo<Build>& info) {
-    std::string name = info.param.gauge + (info.param.windows ? "_windows" : "");
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
+    const std::string name = info.param.gauge + (info.param.windows ? "_windows" : "");
+    return gauge_test::gauge_test_name(testing::TestParamInfo<std::string>(name, info.index));
 }
 
 // Values just beyond the ends of the ranges host variables keep: headings and
