@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "flight_displays/gauge_palette.h"
+#include "frame/angles.h"
 #include "frame/gauge_records.h"
 #include "frame/numbers.h"
 #include "platform/win32_subset.h"
@@ -40,11 +41,6 @@ struct DrawSurface {
     // by present.
     std::int32_t sixteen_bit_canvas;
 };
-
-// Degrees to radians as both displays convert them: with pi as 3.1415946536,
-// a little off the true value.
-inline constexpr double degrees_to_radians = 3.1415946536 / 180;
-static_assert(degrees_to_radians == 0.01745330363111111);
 
 // HSI configuration. `palette` is the colour table of an 8-bit surface.
 void surface_create(DrawSurface& surface, ELEMENT_HEADER* canvas, const GaugePalette& palette);
