@@ -8,11 +8,12 @@
 // pen and brush back when it deletes its own. The library's colour table
 // comes with the creation; the surface keeps no state outside itself.
 //
-// Also the drawing helpers both displays' redraws share: a line, a point
-// rounded from floating point, a host value as a 32-bit float.
+// Also the drawing helpers both displays' redraws share: a path, a line, a
+// point rounded from floating point, a host value as a 32-bit float.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "flight_displays/gauge_palette.h"
@@ -78,8 +79,9 @@ inline bool dib_byte_size(std::int32_t row_stride, std::int32_t height, std::int
 bool canvas_image_ready(const ELEMENT_HEADER* canvas);
 bool icon_canvas_image_ready(const ELEMENT_HEADER* canvas);
 
-// A line as both displays draw one: MoveToEx to its first end, LineTo its
-// second.
+// A path of joined segments as both displays draw one: MoveToEx to its
+// first point, then LineTo each next; a line is a path of two points.
+void surface_path(DrawSurface& surface, std::initializer_list<POINT> points);
 void surface_line(DrawSurface& surface, POINT from, POINT to);
 
 // A point computed in floating point, as it reaches GDI.
