@@ -4,10 +4,10 @@
 //
 // A member is data: its file in instruments/dials/ defines its element tree
 // as a constinit instance of a class template below (or of one in
-// instruments/dials/dial_pairs.h, which adds the lagged needle's reading),
+// instruments/dials/dial_members.h, which adds the lagged needle's reading),
 // then its gauge header, its mouse list of help texts and its needle
 // callbacks. Members that differ only in their engine, lag and callbacks
-// share a design in dial_pairs.h. This file holds what every member shares:
+// share a design in dial_members.h. This file holds what every member shares:
 // the record builders and element trees, the registered engine-1 RPM scaler
 // record and the initialize routine that registers it, and the two needle
 // callback designs:

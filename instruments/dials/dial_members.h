@@ -1,7 +1,7 @@
-// The engine dials whose members differ only in their engine, lag and
-// callbacks: the designs each pair of members shares, the member record that
-// sets one apart, and the class templates that build a member's records from
-// the two.
+// The engine dials built as a member over a design: the designs (some shared
+// by the two engines' members, some by one member alone), the member record
+// that sets a member apart by its engine, lag and callbacks, and the class
+// templates that build a member's records from the two.
 //
 // A member's file declares its needles' callbacks, fills in its member record,
 // defines its records as a constinit OneNeedleDial or TwoNeedleDial over the
@@ -76,7 +76,7 @@ struct TwoNeedleDial {
         {.var = Member.second, .var_cb = Member.second_cb}, Design.second_rows};
 };
 
-namespace dial_pairs {
+namespace dial_designs {
 
 inline constexpr OneNeedleDesign turboprop_temp = {
     .convert = dial_units::turbine_temp_deg_f, .lo = 0.0, .hi = 1200.0,
@@ -115,4 +115,4 @@ inline constexpr TwoNeedleDesign piston_fuel_flow_cht = {
     .second = {.convert = dial_units::as_read, .lo = 0.0, .hi = 500.0},
     .second_rows = dial_scales::cylinder_head_temp, .left_help = 0xA031, .right_help = 0xA032};
 
-}  // namespace dial_pairs
+}  // namespace dial_designs
