@@ -16,7 +16,6 @@
 #include "frame/gauge_library.h"
 #include "frame/mouse_areas.h"
 #include "frame/tokens.h"
-#include "switches/silent_gauge_records.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ FLOAT64 GAUGE_API autopilot_button_face_cb(MODULE_VAR* var) {
 
 // An icon of two pictures: the lit face, then a blank one.
 constexpr ELEMENT_ICON button_face(std::int32_t resource_id, PIXPOINT position, GAUGE_TOKEN mode) {
-    return icon({.resource_id = resource_id,
+    return frame::icon({.resource_id = resource_id,
                  .position = position,
                  .flags = light_flags,
                  .var = mode,

@@ -41,12 +41,12 @@ constexpr CourseReceiver nav1_receiver{
 };
 
 // The module's operations bound to this head's radios.
-constexpr MouseCallback nav1_mhz_or_course_up = host_entry<nav_mhz_or_course_up<nav1_receiver>>;
-constexpr MouseCallback nav1_mhz_or_course_down = host_entry<nav_mhz_or_course_down<nav1_receiver>>;
-constexpr MouseCallback nav1_knob_or_course_up = host_entry<nav_knob_or_course_up<nav1_receiver>>;
-constexpr MouseCallback nav1_knob_or_course_down = host_entry<nav_knob_or_course_down<nav1_receiver>>;
-constexpr MouseCallback swap_com = host_entry<exchange_frequencies<com>>;
-constexpr MouseCallback swap_nav1 = host_entry<exchange_frequencies<nav1>>;
+constexpr MouseCallback nav1_mhz_or_course_up = host_entry<click<nav_mhz_or_course_up, nav1_receiver>>;
+constexpr MouseCallback nav1_mhz_or_course_down = host_entry<click<nav_mhz_or_course_down, nav1_receiver>>;
+constexpr MouseCallback nav1_knob_or_course_up = host_entry<click<nav_knob_or_course_up, nav1_receiver>>;
+constexpr MouseCallback nav1_knob_or_course_down = host_entry<click<nav_knob_or_course_down, nav1_receiver>>;
+constexpr MouseCallback exchange_com = host_entry<click<exchange, com>>;
+constexpr MouseCallback exchange_nav1 = host_entry<click<exchange, nav1>>;
 constexpr StringCallback format_nav1_standby_or_course = host_entry<format_standby_or_course<nav1_receiver, nav_standby_window>>;
 
 // Install registers the ident record, then the course record.
@@ -79,13 +79,13 @@ MOUSERECT gauge_mouse_list[] = {
     event_area({47, 20, 25, 28},   CURSOR_UPARROW,   0xA701, left_click_repeat, evt_com_whole_inc),
     event_area({73, 20, 22, 28},   CURSOR_DOWNARROW, 0xA701, left_click_repeat, evt_com_fraction_dec),
     event_area({95, 20, 25, 28},   CURSOR_UPARROW,   0xA701, left_click_repeat, evt_com_fraction_inc),
-    click_area({130, 20, 32, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<com_mhz_down<com_standby>>),
-    click_area({162, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<com_mhz_up<com_standby>>),
-    click_area({188, 20, 22, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<fraction_down<com_standby>>),
-    click_area({225, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<fraction_up<com_standby>>),
-    click_area({174, 82, 42, 68},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<com_knob_down<com_standby>>),
-    click_area({216, 82, 42, 68},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<com_knob_up<com_standby>>),
-    click_area({90, 96, 43, 24},   CURSOR_HAND,      0xA701, left_click_repeat, swap_com),
+    click_area({130, 20, 32, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<click<com_mhz_step_down, com_standby>>),
+    click_area({162, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<click<com_mhz_step_up, com_standby>>),
+    click_area({188, 20, 22, 28},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<click<fraction_step_down, com_standby>>),
+    click_area({225, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<click<fraction_step_up, com_standby>>),
+    click_area({174, 82, 42, 68},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, host_entry<click<com_knob_step_down, com_standby>>),
+    click_area({216, 82, 42, 68},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<click<com_knob_step_up, com_standby>>),
+    click_area({90, 96, 43, 24},   CURSOR_HAND,      0xA701, left_click_repeat, exchange_com),
     event_area({250, 20, 32, 28},  CURSOR_DOWNARROW, 0xA700, left_click_repeat, evt_nav1_whole_dec),
     event_area({282, 20, 25, 28},  CURSOR_UPARROW,   0xA700, left_click_repeat, evt_nav1_whole_inc),
     event_area({308, 20, 22, 28},  CURSOR_DOWNARROW, 0xA700, left_click_repeat, evt_nav1_fraction_dec),
@@ -96,7 +96,7 @@ MOUSERECT gauge_mouse_list[] = {
     click_area({445, 20, 25, 28},  CURSOR_UPARROW,   0xA701, left_click_repeat, host_entry<nav_fraction_up<nav1_receiver>>),
     click_area({432, 82, 42, 68},  CURSOR_DOWNARROW, 0xA701, left_click_repeat, nav1_knob_or_course_down),
     click_area({474, 82, 42, 68},  CURSOR_UPARROW,   0xA701, left_click_repeat, nav1_knob_or_course_up),
-    click_area({347, 96, 43, 24},  CURSOR_HAND,      0xA701, left_click_repeat, swap_nav1),
+    click_area({347, 96, 43, 24},  CURSOR_HAND,      0xA701, left_click_repeat, exchange_nav1),
     click_area({354, 130, 23, 22}, CURSOR_HAND,      0xA701, left_click_repeat, host_entry<toggle_course_mode<course_mode>>),
     event_area({303, 109, 41, 41}, CURSOR_HAND,      0xA700, left_click,        evt_nav1_ident_toggle),
     end_parent,

@@ -44,11 +44,11 @@ FLOAT64 GAUGE_API format_inert_com(FLOAT64 value) {
 }
 
 // The module's operations bound to this head's radio.
-constexpr MouseCallback nav2_mhz_or_course_up = host_entry<nav_mhz_or_course_up<nav2_receiver>>;
-constexpr MouseCallback nav2_mhz_or_course_down = host_entry<nav_mhz_or_course_down<nav2_receiver>>;
-constexpr MouseCallback nav2_knob_or_course_up = host_entry<nav_knob_or_course_up<nav2_receiver>>;
-constexpr MouseCallback nav2_knob_or_course_down = host_entry<nav_knob_or_course_down<nav2_receiver>>;
-constexpr MouseCallback swap_nav2 = host_entry<exchange_frequencies<nav2>>;
+constexpr MouseCallback nav2_mhz_or_course_up = host_entry<click<nav_mhz_or_course_up, nav2_receiver>>;
+constexpr MouseCallback nav2_mhz_or_course_down = host_entry<click<nav_mhz_or_course_down, nav2_receiver>>;
+constexpr MouseCallback nav2_knob_or_course_up = host_entry<click<nav_knob_or_course_up, nav2_receiver>>;
+constexpr MouseCallback nav2_knob_or_course_down = host_entry<click<nav_knob_or_course_down, nav2_receiver>>;
+constexpr MouseCallback exchange_nav2 = host_entry<click<exchange, nav2>>;
 constexpr StringCallback format_nav2_standby_or_course = host_entry<format_standby_or_course<nav2_receiver, nav_standby_window>>;
 constexpr StringCallback format_inert_com_active = host_entry<format_inert_com<com_active_window>>;
 constexpr StringCallback format_inert_com_standby = host_entry<format_inert_com<com_standby_window>>;
@@ -90,7 +90,7 @@ MOUSERECT gauge_mouse_list[] = {
     click_area({445, 20, 25, 28},  CURSOR_UPARROW,   0xA702, left_click_repeat, host_entry<nav_fraction_up<nav2_receiver>>),
     click_area({432, 82, 42, 68},  CURSOR_DOWNARROW, 0xA702, left_click_repeat, nav2_knob_or_course_down),
     click_area({474, 82, 42, 68},  CURSOR_UPARROW,   0xA702, left_click_repeat, nav2_knob_or_course_up),
-    click_area({347, 96, 43, 24},  CURSOR_HAND,      0xA702, left_click_repeat, swap_nav2),
+    click_area({347, 96, 43, 24},  CURSOR_HAND,      0xA702, left_click_repeat, exchange_nav2),
     click_area({354, 130, 23, 22}, CURSOR_HAND,      0xA702, left_click_repeat, host_entry<toggle_course_mode<course_mode>>),
     event_area({303, 109, 41, 41}, CURSOR_HAND,      0xA702, left_click,        evt_nav2_ident_toggle),
     end_parent,

@@ -30,10 +30,10 @@ constexpr LocalComRadio com2{.active = com2_active, .standby = com2_standby};
 constexpr Radio nav2{.standby = nav2_standby, .last_active = nav2_last_active, .set_event = evt_nav2_set};
 constexpr Transponder transponder{.standby = transponder_standby, .last_active = transponder_last_active};
 
-constexpr MouseCallback transponder_digit1_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d1>>;
-constexpr MouseCallback transponder_digit2_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d2>>;
-constexpr MouseCallback transponder_digit3_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d3>>;
-constexpr MouseCallback transponder_digit4_up = host_entry<transponder_digit_up<transponder_standby, &TransponderStandby::d4>>;
+constexpr MouseCallback transponder_digit1_up = host_entry<click<transponder_digit_step_up, transponder_standby.d1>>;
+constexpr MouseCallback transponder_digit2_up = host_entry<click<transponder_digit_step_up, transponder_standby.d2>>;
+constexpr MouseCallback transponder_digit3_up = host_entry<click<transponder_digit_step_up, transponder_standby.d3>>;
+constexpr MouseCallback transponder_digit4_up = host_entry<click<transponder_digit_step_up, transponder_standby.d4>>;
 
 extern ELEMENT_STATIC_IMAGE nav2_lamp;
 
@@ -86,32 +86,32 @@ constinit ELEMENT_STRING unit3_active_window = host_value_window(
 
 MOUSERECT gauge_mouse_list[] = {
     top_parent(0),
-    unit_area(1, UnitArea::active_mhz_down,       host_entry<com_mhz_down<com2_active>>),
-    unit_area(1, UnitArea::active_mhz_up,         host_entry<com_mhz_up<com2_active>>),
-    unit_area(1, UnitArea::active_fraction_down,  host_entry<fraction_down<com2_active>>),
-    unit_area(1, UnitArea::active_fraction_up,    host_entry<fraction_up<com2_active>>),
-    unit_area(1, UnitArea::standby_mhz_down,      host_entry<com_mhz_down<com2_standby>>),
-    unit_area(1, UnitArea::standby_mhz_up,        host_entry<com_mhz_up<com2_standby>>),
-    unit_area(1, UnitArea::standby_fraction_down, host_entry<fraction_down<com2_standby>>),
-    unit_area(1, UnitArea::standby_fraction_up,   host_entry<fraction_up<com2_standby>>),
-    unit_area(1, UnitArea::left_knob_left,        host_entry<com_mhz_down<com2_standby>>),
-    unit_area(1, UnitArea::left_knob_right,       host_entry<com_mhz_up<com2_standby>>),
-    unit_area(1, UnitArea::right_knob_left,       host_entry<fraction_down<com2_standby>>),
-    unit_area(1, UnitArea::right_knob_right,      host_entry<fraction_up<com2_standby>>),
-    unit_area(1, UnitArea::exchange,              host_entry<swap_local_com<com2>>),
+    unit_area(1, UnitArea::active_mhz_down,       host_entry<click<com_mhz_step_down, com2_active>>),
+    unit_area(1, UnitArea::active_mhz_up,         host_entry<click<com_mhz_step_up, com2_active>>),
+    unit_area(1, UnitArea::active_fraction_down,  host_entry<click<fraction_step_down, com2_active>>),
+    unit_area(1, UnitArea::active_fraction_up,    host_entry<click<fraction_step_up, com2_active>>),
+    unit_area(1, UnitArea::standby_mhz_down,      host_entry<click<com_mhz_step_down, com2_standby>>),
+    unit_area(1, UnitArea::standby_mhz_up,        host_entry<click<com_mhz_step_up, com2_standby>>),
+    unit_area(1, UnitArea::standby_fraction_down, host_entry<click<fraction_step_down, com2_standby>>),
+    unit_area(1, UnitArea::standby_fraction_up,   host_entry<click<fraction_step_up, com2_standby>>),
+    unit_area(1, UnitArea::left_knob_left,        host_entry<click<com_mhz_step_down, com2_standby>>),
+    unit_area(1, UnitArea::left_knob_right,       host_entry<click<com_mhz_step_up, com2_standby>>),
+    unit_area(1, UnitArea::right_knob_left,       host_entry<click<fraction_step_down, com2_standby>>),
+    unit_area(1, UnitArea::right_knob_right,      host_entry<click<fraction_step_up, com2_standby>>),
+    unit_area(1, UnitArea::exchange,              host_entry<click<exchange_local_com, com2>>),
     unit_area(2, UnitArea::active_mhz_down,       host_entry<send_fixed_event<evt_nav2_whole_dec>>),
     unit_area(2, UnitArea::active_mhz_up,         host_entry<send_fixed_event<evt_nav2_whole_inc>>),
     unit_area(2, UnitArea::active_fraction_down,  host_entry<send_fixed_event<evt_nav2_fraction_dec>>),
     unit_area(2, UnitArea::active_fraction_up,    host_entry<send_fixed_event<evt_nav2_fraction_inc>>),
-    unit_area(2, UnitArea::standby_mhz_down,      host_entry<nav_mhz_down<nav2_standby>>),
-    unit_area(2, UnitArea::standby_mhz_up,        host_entry<nav_mhz_up<nav2_standby>>),
-    unit_area(2, UnitArea::standby_fraction_down, host_entry<fraction_down<nav2_standby>>),
-    unit_area(2, UnitArea::standby_fraction_up,   host_entry<fraction_up<nav2_standby>>),
-    unit_area(2, UnitArea::left_knob_left,        host_entry<nav_mhz_down<nav2_standby>>),
-    unit_area(2, UnitArea::left_knob_right,       host_entry<nav_mhz_up<nav2_standby>>),
-    unit_area(2, UnitArea::right_knob_left,       host_entry<fraction_down<nav2_standby>>),
-    unit_area(2, UnitArea::right_knob_right,      host_entry<fraction_up<nav2_standby>>),
-    unit_area(2, UnitArea::exchange,              host_entry<exchange_frequencies<nav2>>),
+    unit_area(2, UnitArea::standby_mhz_down,      host_entry<click<nav_mhz_step_down, nav2_standby>>),
+    unit_area(2, UnitArea::standby_mhz_up,        host_entry<click<nav_mhz_step_up, nav2_standby>>),
+    unit_area(2, UnitArea::standby_fraction_down, host_entry<click<fraction_step_down, nav2_standby>>),
+    unit_area(2, UnitArea::standby_fraction_up,   host_entry<click<fraction_step_up, nav2_standby>>),
+    unit_area(2, UnitArea::left_knob_left,        host_entry<click<nav_mhz_step_down, nav2_standby>>),
+    unit_area(2, UnitArea::left_knob_right,       host_entry<click<nav_mhz_step_up, nav2_standby>>),
+    unit_area(2, UnitArea::right_knob_left,       host_entry<click<fraction_step_down, nav2_standby>>),
+    unit_area(2, UnitArea::right_knob_right,      host_entry<click<fraction_step_up, nav2_standby>>),
+    unit_area(2, UnitArea::exchange,              host_entry<click<exchange, nav2>>),
     //         box                   cursor          help flags              event or callback
     event_area({44, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, evt_transponder_1000_inc),
     event_area({55, 279, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, evt_transponder_100_inc),
@@ -121,7 +121,7 @@ MOUSERECT gauge_mouse_list[] = {
     click_area({55, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, transponder_digit2_up),
     click_area({67, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, transponder_digit3_up),
     click_area({77, 299, 11, 18},  CURSOR_UPARROW, 0,   left_click_repeat, transponder_digit4_up),
-    click_area({128, 301, 16, 16}, CURSOR_HAND,    0,   left_click_repeat, host_entry<swap_transponder<transponder>>),
+    click_area({128, 301, 16, 16}, CURSOR_HAND,    0,   left_click_repeat, host_entry<click<exchange_transponder, transponder>>),
     event_area({14, 236, 13, 13},  CURSOR_HAND,    0,   left_click,        evt_nav2_ident_toggle),
     end_parent,
     end_of_list,

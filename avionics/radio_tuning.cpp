@@ -6,6 +6,8 @@
 // window's max_chars: a text made from out-of-range digits is cut.
 #include "avionics/radio_tuning.h"
 
+#include <utility>
+
 #include "avionics/avionics_common.h"
 #include "avionics/measured_text.h"
 #include "frame/events.h"
@@ -50,6 +52,13 @@ void knob_step_down(StandbyFrequency& frequency, Band band) {
     }
 }
 
+void com_mhz_step_up(StandbyFrequency& frequency) { mhz_step_up(frequency, com_band); }
+void com_mhz_step_down(StandbyFrequency& frequency) { mhz_step_down(frequency, com_band); }
+void nav_mhz_step_up(StandbyFrequency& frequency) { mhz_step_up(frequency, nav_band); }
+void nav_mhz_step_down(StandbyFrequency& frequency) { mhz_step_down(frequency, nav_band); }
+void com_knob_step_up(StandbyFrequency& frequency) { knob_step_up(frequency, com_band); }
+void com_knob_step_down(StandbyFrequency& frequency) { knob_step_down(frequency, com_band); }
+
 BcdFrequency encode_bcd(const StandbyFrequency& frequency) {
     return (frequency.mhz / 10) << 12 | (frequency.mhz % 10) << 8 | (frequency.fraction / 10) << 4 |
            (frequency.fraction % 10);
@@ -71,12 +80,23 @@ void exchange(const Radio& radio) {
     radio.standby = decode_bcd(last);
 }
 
+namespace {
+
 void step_frequency_or_course(const CourseReceiver& nav, void (*frequency_step)(StandbyFrequency&, Band),
                               KeyEventId course_event) {
     if (nav.course_mode == 0)
         frequency_step(nav.standby, nav_band);
     else
         frame::trigger_key_event(course_event, 0);
+}
+
+}  // namespace
+
+void nav_mhz_or_course_up(const CourseReceiver& nav) { step_frequency_or_course(nav, mhz_step_up, nav.course_up); }
+void nav_mhz_or_course_down(const CourseReceiver& nav) { step_frequency_or_course(nav, mhz_step_down, nav.course_down); }
+void nav_knob_or_course_up(const CourseReceiver& nav) { step_frequency_or_course(nav, knob_step_up, nav.course_up); }
+void nav_knob_or_course_down(const CourseReceiver& nav) {
+    step_frequency_or_course(nav, knob_step_down, nav.course_down);
 }
 
 void write_active_frequency(const ELEMENT_STRING& window, LastActiveFrequency& last_active, FLOAT64 value) {
@@ -158,6 +178,9 @@ void exchange_adf(const AdfRadio& adf) {
 }
 
 // Thousands, hundreds, tens, units, the point and the tenths.
+// The local COM's two frequencies change places; nothing goes to the host.
+void exchange_local_com(const LocalComRadio& com) { std::swap(com.active, com.standby); }
+
 void write_adf_active(const ELEMENT_STRING& window, const AdfRadio& adf, FLOAT64 value) {
     frame::lookup_var(adf.extra_digits);
     const AdfLastActive active{.frequency = truncate_to_int32(value), .extra_digits = adf.extra_digits.var_value.d};

@@ -28,11 +28,11 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 
 #include "avionics/avionics_common.h"
 #include "frame/gauge_library.h"
 #include "frame/gauge_records.h"
+#include "frame/shared_callbacks.h"
 
 // A COM or NAV standby frequency as the gauge keeps it.
 struct StandbyFrequency {
@@ -138,9 +138,6 @@ struct RadioGauge {
     const CourseMarker* course_marker;  // nullptr where the gauge has none
 };
 
-// Every mouse callback of the module tells the host it took the click.
-inline constexpr std::int32_t click_taken = 1;
-
 // Step rules; the value after the change is the one tested.
 void mhz_step_up(StandbyFrequency& frequency, Band band);
 void mhz_step_down(StandbyFrequency& frequency, Band band);
@@ -149,25 +146,41 @@ void fraction_step_down(StandbyFrequency& frequency);
 void knob_step_up(StandbyFrequency& frequency, Band band);
 void knob_step_down(StandbyFrequency& frequency, Band band);
 
+// The steps of one band.
+void com_mhz_step_up(StandbyFrequency& frequency);
+void com_mhz_step_down(StandbyFrequency& frequency);
+void nav_mhz_step_up(StandbyFrequency& frequency);
+void nav_mhz_step_down(StandbyFrequency& frequency);
+void com_knob_step_up(StandbyFrequency& frequency);
+void com_knob_step_down(StandbyFrequency& frequency);
+
 BcdFrequency encode_bcd(const StandbyFrequency& frequency);
 StandbyFrequency decode_bcd(BcdFrequency value);
 
 void exchange(const Radio& radio);
-void step_frequency_or_course(const CourseReceiver& nav, void (*frequency_step)(StandbyFrequency&, Band),
-                              KeyEventId course_event);
+
+// Course-aware steps of a NAV receiver: the frequency in frequency mode, the
+// host's course events in course mode.
+void nav_mhz_or_course_up(const CourseReceiver& nav);
+void nav_mhz_or_course_down(const CourseReceiver& nav);
+void nav_knob_or_course_up(const CourseReceiver& nav);
+void nav_knob_or_course_down(const CourseReceiver& nav);
 
 void write_active_frequency(const ELEMENT_STRING& window, LastActiveFrequency& last_active, FLOAT64 value);
 void write_standby_frequency(const ELEMENT_STRING& window, const StandbyFrequency& frequency);
 void write_standby_or_course(const ELEMENT_STRING& window, const CourseReceiver& nav);
 
+// ADF standby steps; there is no step down of the hundreds or tens.
 void adf_hundreds_step_up(AdfStandbyFrequency& frequency);
 void adf_tens_step_up(AdfStandbyFrequency& frequency);
 void adf_tenths_step_up(AdfStandbyFrequency& frequency);
 void adf_tenths_step_down(AdfStandbyFrequency& frequency);
 void exchange_adf(const AdfRadio& adf);
+void exchange_local_com(const LocalComRadio& com);
 void write_adf_active(const ELEMENT_STRING& window, const AdfRadio& adf, FLOAT64 value);
 void write_adf_standby(const ELEMENT_STRING& window, const AdfStandbyFrequency& frequency);
 
+// One standby digit up; there is no step down.
 void transponder_digit_step_up(std::int32_t& digit);
 void exchange_transponder(const Transponder& transponder);
 void write_transponder_active(const ELEMENT_STRING& window, TransponderCode& last_active, FLOAT64 value);
@@ -180,78 +193,11 @@ bool is_not_zero(double value);
 void install_radio_gauge(const RadioGauge& gauge, std::uint32_t arg);
 void update_radio_gauge(const RadioGauge& gauge);
 
-// Plain steps of a standby frequency; they send nothing.
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API com_mhz_up(PIXPOINT*, FLAGS32) {
-    mhz_step_up(Standby, com_band);
-    return click_taken;
-}
-
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API com_mhz_down(PIXPOINT*, FLAGS32) {
-    mhz_step_down(Standby, com_band);
-    return click_taken;
-}
-
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API nav_mhz_up(PIXPOINT*, FLAGS32) {
-    mhz_step_up(Standby, nav_band);
-    return click_taken;
-}
-
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API nav_mhz_down(PIXPOINT*, FLAGS32) {
-    mhz_step_down(Standby, nav_band);
-    return click_taken;
-}
-
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API fraction_up(PIXPOINT*, FLAGS32) {
-    fraction_step_up(Standby);
-    return click_taken;
-}
-
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API fraction_down(PIXPOINT*, FLAGS32) {
-    fraction_step_down(Standby);
-    return click_taken;
-}
-
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API com_knob_up(PIXPOINT*, FLAGS32) {
-    knob_step_up(Standby, com_band);
-    return click_taken;
-}
-
-template <StandbyFrequency& Standby>
-std::int32_t GAUGE_API com_knob_down(PIXPOINT*, FLAGS32) {
-    knob_step_down(Standby, com_band);
-    return click_taken;
-}
-
-// Course-aware steps of a NAV receiver: the frequency in frequency mode, the
-// host's course events in course mode.
-template <const CourseReceiver& Nav>
-std::int32_t GAUGE_API nav_mhz_or_course_up(PIXPOINT*, FLAGS32) {
-    step_frequency_or_course(Nav, mhz_step_up, Nav.course_up);
-    return click_taken;
-}
-
-template <const CourseReceiver& Nav>
-std::int32_t GAUGE_API nav_mhz_or_course_down(PIXPOINT*, FLAGS32) {
-    step_frequency_or_course(Nav, mhz_step_down, Nav.course_down);
-    return click_taken;
-}
-
-template <const CourseReceiver& Nav>
-std::int32_t GAUGE_API nav_knob_or_course_up(PIXPOINT*, FLAGS32) {
-    step_frequency_or_course(Nav, knob_step_up, Nav.course_up);
-    return click_taken;
-}
-
-template <const CourseReceiver& Nav>
-std::int32_t GAUGE_API nav_knob_or_course_down(PIXPOINT*, FLAGS32) {
-    step_frequency_or_course(Nav, knob_step_down, Nav.course_down);
+// A mouse callback that takes one step on its target (a standby frequency,
+// a receiver, a radio to exchange, a digit) and the click.
+template <auto Step, auto& Target>
+std::int32_t GAUGE_API click(PIXPOINT*, FLAGS32) {
+    Step(Target);
     return click_taken;
 }
 
@@ -271,12 +217,6 @@ std::int32_t GAUGE_API nav_fraction_down(PIXPOINT*, FLAGS32) {
 template <CourseMode& Mode>
 std::int32_t GAUGE_API toggle_course_mode(PIXPOINT*, FLAGS32) {
     Mode = Mode == 0 ? 1 : 0;
-    return click_taken;
-}
-
-template <const Radio& R>
-std::int32_t GAUGE_API exchange_frequencies(PIXPOINT*, FLAGS32) {
-    exchange(R);
     return click_taken;
 }
 
@@ -300,37 +240,6 @@ FLOAT64 GAUGE_API format_standby_or_course(FLOAT64 value) {
     return value;
 }
 
-// ADF standby steps; there is no step down of the hundreds or tens.
-template <AdfStandbyFrequency& Standby>
-std::int32_t GAUGE_API adf_hundreds_up(PIXPOINT*, FLAGS32) {
-    adf_hundreds_step_up(Standby);
-    return click_taken;
-}
-
-template <AdfStandbyFrequency& Standby>
-std::int32_t GAUGE_API adf_tens_up(PIXPOINT*, FLAGS32) {
-    adf_tens_step_up(Standby);
-    return click_taken;
-}
-
-template <AdfStandbyFrequency& Standby>
-std::int32_t GAUGE_API adf_tenths_up(PIXPOINT*, FLAGS32) {
-    adf_tenths_step_up(Standby);
-    return click_taken;
-}
-
-template <AdfStandbyFrequency& Standby>
-std::int32_t GAUGE_API adf_tenths_down(PIXPOINT*, FLAGS32) {
-    adf_tenths_step_down(Standby);
-    return click_taken;
-}
-
-template <const AdfRadio& Adf>
-std::int32_t GAUGE_API swap_adf(PIXPOINT*, FLAGS32) {
-    exchange_adf(Adf);
-    return click_taken;
-}
-
 template <const AdfRadio& Adf, ELEMENT_STRING& Window>
 FLOAT64 GAUGE_API format_adf_active(FLOAT64 value) {
     write_adf_active(Window, Adf, value);
@@ -342,26 +251,6 @@ template <AdfStandbyFrequency& Standby, ELEMENT_STRING& Window>
 FLOAT64 GAUGE_API format_adf_standby(FLOAT64 value) {
     write_adf_standby(Window, Standby);
     return value;
-}
-
-// The local COM's two frequencies change places; nothing goes to the host.
-template <const LocalComRadio& Com>
-std::int32_t GAUGE_API swap_local_com(PIXPOINT*, FLAGS32) {
-    std::swap(Com.active, Com.standby);
-    return click_taken;
-}
-
-// One standby digit up; there is no step down.
-template <TransponderStandby& Standby, std::int32_t TransponderStandby::*Digit>
-std::int32_t GAUGE_API transponder_digit_up(PIXPOINT*, FLAGS32) {
-    transponder_digit_step_up(Standby.*Digit);
-    return click_taken;
-}
-
-template <const Transponder& T>
-std::int32_t GAUGE_API swap_transponder(PIXPOINT*, FLAGS32) {
-    exchange_transponder(T);
-    return click_taken;
 }
 
 template <const Transponder& T, ELEMENT_STRING& Window>

@@ -229,9 +229,13 @@ void surface_release(DrawSurface& surface) {
     surface = DrawSurface{};
 }
 
-void surface_line(DrawSurface& surface, POINT from, POINT to) {
-    MoveToEx(surface.dc, from.x, from.y, nullptr);
-    LineTo(surface.dc, to.x, to.y);
+void surface_path(DrawSurface& surface, std::initializer_list<POINT> points) {
+    if (points.size() == 0) return;
+    const POINT* point = points.begin();
+    MoveToEx(surface.dc, point->x, point->y, nullptr);
+    for (++point; point != points.end(); ++point) LineTo(surface.dc, point->x, point->y);
 }
+
+void surface_line(DrawSurface& surface, POINT from, POINT to) { surface_path(surface, {from, to}); }
 
 float looked_up_float(MODULE_VAR& var) { return to_float32(frame::looked_up_value(var)); }

@@ -8,14 +8,16 @@
 // pen and brush back when it deletes its own. The library's colour table
 // comes with the creation; the surface keeps no state outside itself.
 //
-// Also the drawing helpers both displays' redraws share: a line, a point
-// rounded from floating point, a host value as a 32-bit float.
+// Also the drawing helpers both displays' redraws share: a path, a line, a
+// point rounded from floating point, a host value as a 32-bit float.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "flight_displays/gauge_palette.h"
+#include "frame/angles.h"
 #include "frame/gauge_records.h"
 #include "frame/numbers.h"
 #include "platform/win32_subset.h"
@@ -40,11 +42,6 @@ struct DrawSurface {
     // by present.
     std::int32_t sixteen_bit_canvas;
 };
-
-// Degrees to radians as both displays convert them: with pi as 3.1415946536,
-// a little off the true value.
-inline constexpr double degrees_to_radians = 3.1415946536 / 180;
-static_assert(degrees_to_radians == 0.01745330363111111);
 
 // HSI configuration. `palette` is the colour table of an 8-bit surface.
 void surface_create(DrawSurface& surface, ELEMENT_HEADER* canvas, const GaugePalette& palette);
@@ -82,8 +79,9 @@ inline bool dib_byte_size(std::int32_t row_stride, std::int32_t height, std::int
 bool canvas_image_ready(const ELEMENT_HEADER* canvas);
 bool icon_canvas_image_ready(const ELEMENT_HEADER* canvas);
 
-// A line as both displays draw one: MoveToEx to its first end, LineTo its
-// second.
+// A path of joined segments as both displays draw one: MoveToEx to its
+// first point, then LineTo each next; a line is a path of two points.
+void surface_path(DrawSurface& surface, std::initializer_list<POINT> points);
 void surface_line(DrawSurface& surface, POINT from, POINT to);
 
 // A point computed in floating point, as it reaches GDI.

@@ -28,16 +28,13 @@ void delete_resources(DrawSurface& surface);
 
 constexpr PIXPOINT origin = {.x = 0, .y = 0};
 
-constinit ELEMENT_ICON adi_canvas = {
-    .header = element_header(ELEMENT_TYPE_ICON, 0x3000, origin, IMAGE_USE_BRIGHT, nullptr, nullptr),
-    .var = token_var(tok_tick_counter),
-    .var_cb = host_entry<eadi_canvas_cb>,
-    .reserved_23_27 = {0, 0, 0, 0, 0},
-    .num_icons = 2,
-    .host_29_30 = {0, 0},
-    .pictures = nullptr,
-    .host_32_33 = {0, 0},
-};
+constinit ELEMENT_ICON adi_canvas = frame::icon({.resource_id = 0x3000,
+                                                 .position = origin,
+                                                 .flags = IMAGE_USE_BRIGHT,
+                                                 .var = tok_tick_counter,
+                                                 .var_cb = host_entry<eadi_canvas_cb>,
+                                                 .pictures = 2},
+                                                nullptr);
 
 ELEMENT_HEADER* background_next[] = {&adi_canvas.header, nullptr};
 

@@ -115,9 +115,7 @@ void draw_wings(AdiRedraw& r) {
         const POINT tip = pt(o + Vec{side * 0.5 * k(r), 0});
         const POINT root = pt(o + Vec{side * 0.25 * k(r), 0});
         const POINT foot = pt(o + Vec{side * 0.25 * k(r), k(r) / 12});
-        MoveToEx(r.surface.dc, tip.x, tip.y, nullptr);
-        LineTo(r.surface.dc, root.x, root.y);
-        LineTo(r.surface.dc, foot.x, foot.y);
+        surface_path(r.surface, {tip, root, foot});
     }
 }
 

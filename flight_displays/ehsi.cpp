@@ -36,17 +36,13 @@ constinit ELEMENT_STATIC_IMAGE canvas = static_image(0x2000, origin, IMAGE_USE_B
 
 ELEMENT_HEADER* tick_icon_next[] = {&canvas.header, nullptr};
 
-constinit ELEMENT_ICON tick_icon = {
-    .header = element_header(ELEMENT_TYPE_ICON, 0x2003, origin, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE, nullptr,
-                             tick_icon_next),
-    .var = token_var(tok_tick_counter),
-    .var_cb = host_entry<ehsi_tick_cb>,
-    .reserved_23_27 = {0, 0, 0, 0, 0},
-    .num_icons = 2,
-    .host_29_30 = {0, 0},
-    .pictures = nullptr,
-    .host_32_33 = {0, 0},
-};
+constinit ELEMENT_ICON tick_icon = frame::icon({.resource_id = 0x2003,
+                                                .position = origin,
+                                                .flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
+                                                .var = tok_tick_counter,
+                                                .var_cb = host_entry<ehsi_tick_cb>,
+                                                .pictures = 2},
+                                               tick_icon_next);
 
 ELEMENT_HEADER* background_next[] = {&tick_icon.header, nullptr};
 

@@ -1,9 +1,10 @@
-// Builders of the records every element kind begins with, of static images
-// and of the Quartz text lines: offset 0,0, the host's words zero, the
-// element pointing back to the library's gauge header.
+// Builders of the records every element kind begins with, of static images,
+// needles, icons and the Quartz text lines: offset 0,0 unless given, the
+// host's words zero, the element pointing back to the library's gauge header.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "frame/gauge_library.h"
 
@@ -48,6 +49,61 @@ constexpr ELEMENT_STATIC_IMAGE static_image(std::int32_t resource_id, PIXPOINT p
 }
 
 namespace frame {
+
+// A needle laid over the face: its bitmap's own point `ofs` held over the
+// pivot, turning through its table, or without one showing its value as
+// degrees from the direction pivot -> reference.
+struct Needle {
+    std::int32_t resource_id;
+    PIXPOINT pivot;  // on the face
+    PIXPOINT ofs;    // the pivot inside the needle's own bitmap
+    GAUGE_TOKEN var;
+    VarCallback var_cb;
+    PIXPOINT reference;
+    std::span<NONLINEARITY> rows = {};  // empty: the value is degrees from the reference
+    std::int32_t max_degrees_per_tick = 0;
+    FAILURE_RECORD* failures = nullptr;
+};
+
+constexpr ELEMENT_NEEDLE needle(const Needle& n, ELEMENT_HEADER** next) {
+    ELEMENT_HEADER header = element_header(ELEMENT_TYPE_NEEDLE, n.resource_id, n.pivot, overlay_flags, n.failures, next);
+    header.ofs = n.ofs;
+    return {
+        .header = header,
+        .var = token_var(n.var),
+        .var_cb = n.var_cb,
+        .host_23_25 = {},
+        .reference = n.reference,
+        .nonlinearity = n.rows.empty() ? nullptr : n.rows.data(),
+        .nonlinearity_rows = static_cast<std::int32_t>(n.rows.size()),
+        .max_degrees_per_tick = n.max_degrees_per_tick,
+        .host_31_55 = {},
+    };
+}
+
+// A picture chosen by its variable among `pictures` bitmaps.
+struct Icon {
+    std::int32_t resource_id;  // picture k is resource_id + 3k
+    PIXPOINT position;
+    FLAGS32 flags;
+    GAUGE_TOKEN var;
+    VarCallback var_cb;
+    std::int32_t pictures;
+    FAILURE_RECORD* failures = nullptr;
+};
+
+constexpr ELEMENT_ICON icon(const Icon& i, ELEMENT_HEADER** next) {
+    return {
+        .header = element_header(ELEMENT_TYPE_ICON, i.resource_id, i.position, i.flags, i.failures, next),
+        .var = token_var(i.var),
+        .var_cb = i.var_cb,
+        .reserved_23_27 = {},
+        .num_icons = i.pictures,
+        .host_29_30 = {},
+        .pictures = nullptr,
+        .host_32_33 = {},
+    };
+}
 
 // How one kind of Quartz text window looks: its box, its colour, how many
 // characters it holds and the colour of its highlighted ones.

@@ -7,6 +7,9 @@
 #include "frame/gauge_records.h"
 #include "frame/numbers.h"
 
+// What a mouse callback returns when it took the click.
+inline constexpr std::int32_t click_taken = 1;
+
 // A lever or flap position held to 0 .. 16384.
 inline FLOAT64 GAUGE_API clamp_position_cb(MODULE_VAR* var) { return clamp_rule(var->var_value.n, 0.0, 16384.0); }
 

@@ -13,6 +13,7 @@
 #include "frame/element_builders.h"
 #include "frame/gauge_library.h"
 #include "frame/mouse_areas.h"
+#include "frame/shared_callbacks.h"
 #include "frame/tokens.h"
 #include "gps/controls.h"
 #include "gps/display.h"
@@ -82,8 +83,6 @@ void show_brightness() {
 
 // --- The controls' mouse callbacks --------------------------------------------
 
-// Every callback takes its click.
-constexpr std::int32_t click_taken = 1;
 // Either button, held down or not: the flags say which knob.
 constexpr FLAGS32 knob_flags = MOUSE_LEFTSINGLE | MOUSE_RIGHTSINGLE | MOUSE_DOWN_REPEAT;
 

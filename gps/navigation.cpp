@@ -76,15 +76,16 @@ double apply_magnetic_variation(double bearing) {
 void great_circle_with_host_variation(double lat1, double lon1, double lat2, double lon2, double& distance,
                                       double& bearing) {
     // Two host longitudes far apart differ by more than the double range.
-    const double dlon = as_stored_double(lon2 - lon1) * deg_to_rad;
-    const double phi1 = lat1 * deg_to_rad;
-    const double phi2 = lat2 * deg_to_rad;
+    const double dlon = as_stored_double(lon2 - lon1) * degrees_to_radians;
+    const double phi1 = lat1 * degrees_to_radians;
+    const double phi2 = lat2 * degrees_to_radians;
     const double a = frame::sin((phi2 - phi1) / 2);
     const double b = frame::sin(dlon / 2);
     const double h = held_to_unit_range(frame::cos(phi2) * frame::cos(phi1) * b * b + a * a);
     distance = earth_diameter_m * frame::asin(frame::sqrt(h));
     distance = distance / metres_per_nm / 1000;
-    bearing = frame::atan2(frame::sin(dlon), frame::cos(phi1) * frame::tan(phi2) - frame::sin(phi1) * frame::cos(dlon)) / deg_to_rad;
+    bearing = frame::atan2(frame::sin(dlon), frame::cos(phi1) * frame::tan(phi2) - frame::sin(phi1) * frame::cos(dlon)) /
+              degrees_to_radians;
     bearing = apply_magnetic_variation(bearing);
     if (bearing > 360) bearing -= 360;
     if (bearing < 0) bearing += 360;

@@ -9,12 +9,10 @@
 
 #include <cstdint>
 
+#include "frame/angles.h"
 #include "gps/message.h"
 #include "gps/plan_slots.h"
 
-// Degrees to radians as the navigator computes it: 3.1415946536 / 180, not
-// pi / 180; dividing by it turns radians back into degrees.
-inline constexpr double deg_to_rad = 0.01745330363111111;
 inline constexpr double earth_diameter_m = 12734615.509405514;
 inline constexpr double waypoint_reached_nm = 1.0;
 inline constexpr std::int32_t navigation_period_ticks = 18;

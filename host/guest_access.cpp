@@ -14,6 +14,7 @@
 #include "host/gauge_runtime.h"
 #include "host/guest/entry_check.h"
 #include "host/guest/resources.h"
+#include "host/service_table.h"
 #include "host/services.h"
 
 namespace host {
@@ -141,35 +142,17 @@ guest::Address serve(const char* name) {
 
 // An entry no gauge may call: the run stops naming it.
 guest::Address unused(int entry) {
-    const auto body = [entry](guest::Call&) {
-        std::fprintf(stderr, "stand-in host: a gauge called service entry %d, which the host does not offer\n", entry);
-        std::abort();
-    };
     return GuestAccess::machine().host_function("service entry " + std::to_string(entry), guest::Convention::stdcall,
-                                                0, body);
+                                                0, [entry](guest::Call&) { unused_entry_called(entry); });
 }
 
 PanelsOf<Refs>* make_service_table() {
     using S = Services<GuestAccess>;
     auto* panels = static_cast<PanelsOf<Refs>*>(GuestAccess::allocate(sizeof(PanelsOf<Refs>)));
-    for (int entry = 0; entry < 24; ++entry) panels->unused_0_23[entry] = {unused(entry)};
-    panels->element_list_query = {serve<S::element_list_query>("element_list_query")};
-    panels->element_list_install = {serve<S::element_list_install>("element_list_install")};
-    panels->element_list_initialize = {serve<S::element_list_initialize>("element_list_initialize")};
-    panels->element_list_update = {serve<S::element_list_update>("element_list_update")};
-    panels->element_list_generate = {serve<S::element_list_generate>("element_list_generate")};
-    panels->element_list_plot = {serve<S::element_list_plot>("element_list_plot")};
-    panels->unused_30 = {unused(30)};
-    panels->element_list_kill = {serve<S::element_list_kill>("element_list_kill")};
-    panels->mouse_list_install = {serve<S::mouse_list_install>("mouse_list_install")};
-    panels->mouse_list_register = {serve<S::mouse_list_register>("mouse_list_register")};
-    panels->mouse_list_unregister = {serve<S::mouse_list_unregister>("mouse_list_unregister")};
-    panels->unused_35 = {unused(35)};
-    panels->trigger_key_event = {serve<S::trigger_key_event>("trigger_key_event")};
-    panels->unused_37 = {unused(37)};
-    panels->initialize_var = {serve<S::initialize_var>("initialize_var")};
-    panels->unused_39 = {unused(39)};
-    panels->lookup_var = {serve<S::lookup_var>("lookup_var")};
+    fill_unused_entries(*panels, [](auto& slot, int entry) { slot = {unused(entry)}; });
+#define HOST_SERVICE_FILL(service) panels->service = {serve<S::service>(#service)};
+    HOST_SERVICES(HOST_SERVICE_FILL)
+#undef HOST_SERVICE_FILL
     return panels;
 }
 

@@ -27,12 +27,9 @@ Host* active_host = nullptr;
 // A mouse list longer than this has lost its end record.
 constexpr std::size_t longest_mouse_list = 4096;
 
-constexpr const char* service_names_table[] = {
-    "element_list_query",  "element_list_install", "element_list_initialize", "element_list_update",
-    "element_list_generate", "element_list_plot",  "element_list_kill",       "mouse_list_install",
-    "mouse_list_register", "mouse_list_unregister", "trigger_key_event",      "initialize_var",
-    "lookup_var",
-};
+#define HOST_SERVICE_NAME(service) #service,
+constexpr const char* service_names_table[] = {HOST_SERVICES(HOST_SERVICE_NAME)};
+#undef HOST_SERVICE_NAME
 
 }  // namespace
 

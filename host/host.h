@@ -68,6 +68,7 @@
 #include "frame/gauge_records.h"
 #include "host/model/aircraft.h"
 #include "host/native_access.h"
+#include "host/service_table.h"
 
 struct _cairo_surface;
 
@@ -110,21 +111,9 @@ struct LoadOptions {
     bool private_copy = true;
 };
 
-enum class Service {
-    element_list_query,
-    element_list_install,
-    element_list_initialize,
-    element_list_update,
-    element_list_generate,
-    element_list_plot,
-    element_list_kill,
-    mouse_list_install,
-    mouse_list_register,
-    mouse_list_unregister,
-    trigger_key_event,
-    initialize_var,
-    lookup_var,
-};
+#define HOST_SERVICE_VALUE(service) service,
+enum class Service { HOST_SERVICES(HOST_SERVICE_VALUE) };
+#undef HOST_SERVICE_VALUE
 const char* service_name(Service service);
 
 // One call a gauge made into the service table.

@@ -5,13 +5,13 @@
 // Reads, as FLOAT64: tok_airspeed 61 (knots), for the needle and the readout
 // (both through their own variable parts). Sends no key events.
 
+#include "frame/element_builders.h"
 #include "frame/format.h"
 #include "frame/mouse_areas.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
 #include "instruments/flight_instrument_scales.h"
 #include "instruments/needle_readings.h"
-#include "instruments/round_instrument.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ FLOAT64 GAUGE_API format_airspeed_readout(FLOAT64 knots);
 
 namespace {
 
-ELEMENT_NEEDLE airspeed_needle = instrument_needle(
+constinit ELEMENT_NEEDLE airspeed_needle = frame::needle(
     {
         .resource_id = 0x2000,
         .pivot = instrument_scales::airspeed_pivot,

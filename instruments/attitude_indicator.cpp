@@ -10,12 +10,12 @@
 // tok_ground_elevation 2 (metres x 256), tok_altitude 73 (metres) and
 // tok_nav1_to_from 43 (its whole 8 bytes as a FLOAT64) in the update
 // routine. Registers thirteen records at install. Sends no key events.
+#include "frame/element_builders.h"
 #include "frame/mouse_areas.h"
 #include "frame/shared_callbacks.h"
 #include "frame/tokens.h"
 #include "instruments/flight_instrument_scales.h"
 #include "instruments/needle_readings.h"
-#include "instruments/round_instrument.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ constexpr FLAGS32 lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_
 ELEMENT_STATIC_IMAGE height_lamp = static_image(0x6000, {.x = 20, .y = 55}, IMAGE_HIDDEN | lamp_flags, after_lamp);
 ELEMENT_HEADER* after_bank_pointer[] = {&height_lamp.header, nullptr};
 
-ELEMENT_NEEDLE bank_pointer = instrument_needle(
+constinit ELEMENT_NEEDLE bank_pointer = frame::needle(
     {
         .resource_id = 0x3000,
         .pivot = attitude_pivot,

@@ -4,10 +4,10 @@
 //
 // A member is data: its file in instruments/dials/ defines its element tree
 // as a constinit instance of a class template below (or of one in
-// instruments/dials/dial_pairs.h, which adds the lagged needle's reading),
+// instruments/dials/dial_members.h, which adds the lagged needle's reading),
 // then its gauge header, its mouse list of help texts and its needle
 // callbacks. Members that differ only in their engine, lag and callbacks
-// share a design in dial_pairs.h. This file holds what every member shares:
+// share a design in dial_members.h. This file holds what every member shares:
 // the record builders and element trees, the registered engine-1 RPM scaler
 // record and the initialize routine that registers it, and the two needle
 // callback designs:
@@ -108,20 +108,15 @@ struct DialNeedle {
 
 // The needle bitmap turns about its own point (0, 6), held over the pivot.
 constexpr ELEMENT_NEEDLE dial_needle(const DialNeedle& needle, std::span<NONLINEARITY> rows, ELEMENT_HEADER** next) {
-    ELEMENT_HEADER header =
-        element_header(ELEMENT_TYPE_NEEDLE, dial_needle_bitmap, dial_scales::pivot, overlay_flags, needle.failures, next);
-    header.ofs = {.x = 0, .y = 6};
-    return {
-        .header = header,
-        .var = token_var(needle.var),
-        .var_cb = needle.var_cb,
-        .host_23_25 = {},
-        .reference = {.x = 192, .y = 75},
-        .nonlinearity = rows.data(),
-        .nonlinearity_rows = static_cast<std::int32_t>(rows.size()),
-        .max_degrees_per_tick = 0,
-        .host_31_55 = {},
-    };
+    return frame::needle({.resource_id = dial_needle_bitmap,
+                          .pivot = dial_scales::pivot,
+                          .ofs = {.x = 0, .y = 6},
+                          .var = needle.var,
+                          .var_cb = needle.var_cb,
+                          .reference = {.x = 192, .y = 75},
+                          .rows = rows,
+                          .failures = needle.failures},
+                         next);
 }
 
 // The element trees. The face is the root, alone in its list; needle 1 is

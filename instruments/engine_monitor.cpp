@@ -92,17 +92,13 @@ ELEMENT_STRING lines[] = {
 enum Line { left_1, left_2, left_3, right_1, right_2, right_3 };
 
 // Picture k (bitmap 0x2000 + 3k) while MonitorPage is k.
-ELEMENT_ICON page_knob = {
-    .header = element_header(ELEMENT_TYPE_ICON, 0x2000, {.x = 172, .y = 51}, IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
-                             nullptr, nullptr),
-    .var = token_var(tok_none),
-    .var_cb = host_entry<engine_monitor_knob_cb>,
-    .reserved_23_27 = {},
-    .num_icons = 5,
-    .host_29_30 = {},
-    .pictures = nullptr,
-    .host_32_33 = {},
-};
+constinit ELEMENT_ICON page_knob = frame::icon({.resource_id = 0x2000,
+                                      .position = {.x = 172, .y = 51},
+                                      .flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
+                                      .var = tok_none,
+                                      .var_cb = host_entry<engine_monitor_knob_cb>,
+                                      .pictures = 5},
+                                     nullptr);
 
 ELEMENT_HEADER* face_overlays[] = {
     &lines[left_1].header,  &lines[left_2].header,  &lines[left_3].header, &lines[right_1].header,

@@ -5,11 +5,11 @@
 // Reads, as FLOAT64: tok_flaps 329 (0 .. 16384), through the needle's own
 // variable. Registers tok_eng1_throttle 128 and tok_eng1_rpm 136, which it
 // never reads. Sends no key events.
+#include "frame/element_builders.h"
 #include "frame/mouse_areas.h"
 #include "frame/shared_callbacks.h"
 #include "frame/tokens.h"
 #include "instruments/flight_instrument_scales.h"
-#include "instruments/round_instrument.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ MODULE_VAR eng1_rpm = token_var(tok_eng1_rpm);
 
 auto flaps_rows = instrument_scales::flaps;
 
-ELEMENT_NEEDLE flaps_needle = instrument_needle(
+constinit ELEMENT_NEEDLE flaps_needle = frame::needle(
     {
         .resource_id = 0x2000,
         .pivot = instrument_scales::flaps_pivot,

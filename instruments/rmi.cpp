@@ -88,19 +88,14 @@ struct RmiNeedle {
 };
 
 constexpr ELEMENT_NEEDLE rmi_needle(const RmiNeedle& n, ELEMENT_HEADER** next) {
-    ELEMENT_HEADER header = element_header(ELEMENT_TYPE_NEEDLE, n.resource_id, pivot, overlay_flags, needle_failures, next);
-    header.ofs = n.ofs;
-    return {
-        .header = header,
-        .var = token_var(n.var),
-        .var_cb = n.var_cb,
-        .host_23_25 = {},
-        .reference = {.x = 230, .y = 124},
-        .nonlinearity = nullptr,
-        .nonlinearity_rows = 0,
-        .max_degrees_per_tick = 0,
-        .host_31_55 = {},
-    };
+    return frame::needle({.resource_id = n.resource_id,
+                          .pivot = pivot,
+                          .ofs = n.ofs,
+                          .var = n.var,
+                          .var_cb = n.var_cb,
+                          .reference = {.x = 230, .y = 124},
+                          .failures = needle_failures},
+                         next);
 }
 
 constexpr RmiNeedle pointer1_needle(GAUGE_TOKEN var, VarCallback var_cb) {
@@ -110,17 +105,17 @@ constexpr RmiNeedle pointer2_needle(GAUGE_TOKEN var, VarCallback var_cb) {
     return {.resource_id = 0x3000, .ofs = {.x = 83, .y = 13}, .var = var, .var_cb = var_cb};
 }
 
-ELEMENT_NEEDLE pointer1_adf = rmi_needle(pointer1_needle(tok_adf_bearing, host_entry<rmi_adf_pointer_cb>), nullptr);
+constinit ELEMENT_NEEDLE pointer1_adf = rmi_needle(pointer1_needle(tok_adf_bearing, host_entry<rmi_adf_pointer_cb>), nullptr);
 ELEMENT_HEADER* after_pointer1_vor[] = {&pointer1_adf.header, nullptr};
-ELEMENT_NEEDLE pointer1_vor = rmi_needle(pointer1_needle(tok_nav1_radial, host_entry<rmi_vor1_pointer_cb>), after_pointer1_vor);
+constinit ELEMENT_NEEDLE pointer1_vor = rmi_needle(pointer1_needle(tok_nav1_radial, host_entry<rmi_vor1_pointer_cb>), after_pointer1_vor);
 ELEMENT_HEADER* after_pointer2_adf[] = {&pointer1_vor.header, nullptr};
-ELEMENT_NEEDLE pointer2_adf = rmi_needle(pointer2_needle(tok_adf_bearing, host_entry<rmi_adf_pointer_cb>), after_pointer2_adf);
+constinit ELEMENT_NEEDLE pointer2_adf = rmi_needle(pointer2_needle(tok_adf_bearing, host_entry<rmi_adf_pointer_cb>), after_pointer2_adf);
 ELEMENT_HEADER* after_pointer2_vor[] = {&pointer2_adf.header, nullptr};
-ELEMENT_NEEDLE pointer2_vor = rmi_needle(pointer2_needle(tok_nav2_radial, host_entry<rmi_vor2_pointer_cb>), after_pointer2_vor);
+constinit ELEMENT_NEEDLE pointer2_vor = rmi_needle(pointer2_needle(tok_nav2_radial, host_entry<rmi_vor2_pointer_cb>), after_pointer2_vor);
 ELEMENT_HEADER* after_card[] = {&pointer2_vor.header, nullptr};
-ELEMENT_NEEDLE card = rmi_needle({.resource_id = 0x2000, .ofs = {.x = 96, .y = 96}, .var = tok_rmi_heading,
-                                  .var_cb = host_entry<rmi_card_cb>},
-                                 after_card);
+constinit ELEMENT_NEEDLE card = rmi_needle({.resource_id = 0x2000, .ofs = {.x = 96, .y = 96}, .var = tok_rmi_heading,
+                                            .var_cb = host_entry<rmi_card_cb>},
+                                           after_card);
 ELEMENT_HEADER* after_knob2_vor[] = {&card.header, nullptr};
 ELEMENT_STATIC_IMAGE knob2_vor = static_image(0x4009, {.x = 160, .y = 170}, overlay_flags, after_knob2_vor);
 ELEMENT_HEADER* after_knob2_adf[] = {&knob2_vor.header, nullptr};

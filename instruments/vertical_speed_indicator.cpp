@@ -4,11 +4,11 @@
 //
 // Reads, as FLOAT64: tok_vertical_speed 65 (metres per second x 256), through
 // the needle's own variable. Sends no key events.
+#include "frame/element_builders.h"
 #include "frame/mouse_areas.h"
 #include "frame/tokens.h"
 #include "instruments/flight_instrument_scales.h"
 #include "instruments/needle_readings.h"
-#include "instruments/round_instrument.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ FLOAT64 GAUGE_API vertical_speed_needle_cb(MODULE_VAR* var) { return clamped_nee
 
 namespace {
 
-ELEMENT_NEEDLE vertical_speed_needle = instrument_needle(
+constinit ELEMENT_NEEDLE vertical_speed_needle = frame::needle(
     {
         .resource_id = 0x2000,
         .pivot = instrument_scales::vertical_speed_pivot,

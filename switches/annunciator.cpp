@@ -12,11 +12,11 @@
 // (lit when not exactly 0.0). The ALT and VAC lamps are the host's failure
 // pictures on tok_tick_counter 1.
 // Sends nothing.
-#include "frame/mouse_areas.h"
+#include "frame/element_builders.h"
 #include "frame/gauge_library.h"
+#include "frame/mouse_areas.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
-#include "switches/silent_gauge_records.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ constexpr std::int32_t legend_print_bitmap = 0x2006;
 constexpr std::int32_t lamp_test_bitmap = 0x2009;
 constexpr FLAGS32 lamp_flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_USE_BRIGHT;
 
-constexpr IconRow lamp_row(std::int32_t colour, PIXPOINT position, GAUGE_TOKEN var, VarCallback callback,
+constexpr frame::Icon lamp_row(std::int32_t colour, PIXPOINT position, GAUGE_TOKEN var, VarCallback callback,
                            FAILURE_RECORD* failures) {
     return {.resource_id = colour, .position = position, .flags = lamp_flags, .var = var, .var_cb = callback,
             .pictures = 2, .failures = failures};
@@ -111,21 +111,21 @@ ELEMENT_HEADER* after_lamp[13][2] = {
 ELEMENT_STATIC_IMAGE background = static_image(BITMAP_BACKGROUND, {.x = 0, .y = 0}, IMAGE_USE_TRANSPARENCY, after_root);
 ELEMENT_STATIC_IMAGE lamp_test_overlay = static_image(lamp_test_bitmap, {.x = 0, .y = 0}, lamp_flags, after_overlay);
 
-ELEMENT_ICON lamps[13] = {
+constinit ELEMENT_ICON lamps[13] = {
     //            colour  position        variable               callback              failures
-    icon(lamp_row(amber, {.x = 4, .y = 5},   tok_eng1_oil_pressure, host_entry<oil_pressure_lamp_cb>, no_failures),         after_lamp[0]),   // L OIL P
-    icon(lamp_row(red,   {.x = 35, .y = 5},  tok_tick_counter,      nullptr,              alternator_failures), after_lamp[1]),   // L ALT
-    icon(lamp_row(amber, {.x = 66, .y = 5},  tok_tick_counter,      nullptr,              vacuum_failures),     after_lamp[2]),   // L VAC
-    icon(lamp_row(red,   {.x = 97, .y = 5},  tok_eng1_magneto,      host_entry<starter_lamp_cb>,      no_failures),         after_lamp[3]),   // START left
-    icon(lamp_row(amber, {.x = 128, .y = 5}, tok_flaps,             host_entry<flaps_moving_lamp_cb>, no_failures),         after_lamp[4]),   // FLAPS
-    icon(lamp_row(red,   {.x = 159, .y = 5}, tok_airspeed,          host_entry<gear_warning_lamp_cb>, no_failures),         after_lamp[5]),   // GEAR
-    icon(lamp_row(amber, {.x = 255, .y = 5}, tok_crossfeed,         host_entry<xfeed_lamp_cb>,        no_failures),         after_lamp[6]),   // XFEED
-    icon(lamp_row(red,   {.x = 286, .y = 5}, tok_eng2_magneto,      host_entry<starter_lamp_cb>,      no_failures),         after_lamp[7]),   // START right
-    icon(lamp_row(amber, {.x = 317, .y = 5}, tok_tick_counter,      nullptr,              vacuum_failures),     after_lamp[8]),   // R VAC
-    icon(lamp_row(red,   {.x = 348, .y = 5}, tok_tick_counter,      nullptr,              alternator_failures), after_lamp[9]),   // R ALT
-    icon(lamp_row(amber, {.x = 379, .y = 5}, tok_eng2_oil_pressure, host_entry<oil_pressure_lamp_cb>, no_failures),         after_lamp[10]),  // R OIL P
-    icon(lamp_row(amber, {.x = 224, .y = 18}, tok_outside_temp,     host_entry<pitot_lamp_cb>,        pitot_failures),      after_lamp[11]),  // PITOT
-    icon(lamp_row(red,   {.x = 255, .y = 18}, tok_anti_ice,         host_entry<deice_lamp_cb>,        no_failures),         after_lamp[12]),  // DEICE
+    frame::icon(lamp_row(amber, {.x = 4, .y = 5},   tok_eng1_oil_pressure, host_entry<oil_pressure_lamp_cb>, no_failures),         after_lamp[0]),   // L OIL P
+    frame::icon(lamp_row(red,   {.x = 35, .y = 5},  tok_tick_counter,      nullptr,              alternator_failures), after_lamp[1]),   // L ALT
+    frame::icon(lamp_row(amber, {.x = 66, .y = 5},  tok_tick_counter,      nullptr,              vacuum_failures),     after_lamp[2]),   // L VAC
+    frame::icon(lamp_row(red,   {.x = 97, .y = 5},  tok_eng1_magneto,      host_entry<starter_lamp_cb>,      no_failures),         after_lamp[3]),   // START left
+    frame::icon(lamp_row(amber, {.x = 128, .y = 5}, tok_flaps,             host_entry<flaps_moving_lamp_cb>, no_failures),         after_lamp[4]),   // FLAPS
+    frame::icon(lamp_row(red,   {.x = 159, .y = 5}, tok_airspeed,          host_entry<gear_warning_lamp_cb>, no_failures),         after_lamp[5]),   // GEAR
+    frame::icon(lamp_row(amber, {.x = 255, .y = 5}, tok_crossfeed,         host_entry<xfeed_lamp_cb>,        no_failures),         after_lamp[6]),   // XFEED
+    frame::icon(lamp_row(red,   {.x = 286, .y = 5}, tok_eng2_magneto,      host_entry<starter_lamp_cb>,      no_failures),         after_lamp[7]),   // START right
+    frame::icon(lamp_row(amber, {.x = 317, .y = 5}, tok_tick_counter,      nullptr,              vacuum_failures),     after_lamp[8]),   // R VAC
+    frame::icon(lamp_row(red,   {.x = 348, .y = 5}, tok_tick_counter,      nullptr,              alternator_failures), after_lamp[9]),   // R ALT
+    frame::icon(lamp_row(amber, {.x = 379, .y = 5}, tok_eng2_oil_pressure, host_entry<oil_pressure_lamp_cb>, no_failures),         after_lamp[10]),  // R OIL P
+    frame::icon(lamp_row(amber, {.x = 224, .y = 18}, tok_outside_temp,     host_entry<pitot_lamp_cb>,        pitot_failures),      after_lamp[11]),  // PITOT
+    frame::icon(lamp_row(red,   {.x = 255, .y = 18}, tok_anti_ice,         host_entry<deice_lamp_cb>,        no_failures),         after_lamp[12]),  // DEICE
 };
 
 ELEMENT_STATIC_IMAGE legend_print =

@@ -6,11 +6,11 @@
 // 332, tok_gear_left 333, tok_gear_right 334 (each leg's lamp has its own
 // threshold).
 // Sends: evt_gear_toggle from the handle's area, through the host.
-#include "frame/mouse_areas.h"
+#include "frame/element_builders.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
+#include "frame/mouse_areas.h"
 #include "frame/tokens.h"
-#include "switches/silent_gauge_records.h"
 
 namespace {
 

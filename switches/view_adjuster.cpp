@@ -4,12 +4,12 @@
 //
 // Reads: tok_view_pan_trigger 5, as FLOAT64.
 // Sends: evt_view_pan_reset, then evt_view_pan_down twice, each with 0.
-#include "frame/mouse_areas.h"
+#include "frame/element_builders.h"
 #include "frame/events.h"
 #include "frame/gauge_library.h"
+#include "frame/mouse_areas.h"
 #include "frame/numbers.h"
 #include "frame/tokens.h"
-#include "switches/silent_gauge_records.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ FLOAT64 GAUGE_API reapply_view_pan_cb(MODULE_VAR* var) {
 }
 
 // Both pictures (0x1000, 0x1003) are black: nothing shows.
-ELEMENT_ICON view_trigger = icon({.resource_id = BITMAP_BACKGROUND,
+constinit ELEMENT_ICON view_trigger = frame::icon({.resource_id = BITMAP_BACKGROUND,
                                   .position = {.x = 0, .y = 0},
                                   .flags = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE,
                                   .var = tok_view_pan_trigger,

@@ -1,11 +1,11 @@
 // QZV_Brimat.ff.1: fuel flow of engine 1. Needle 1 shows its reading five
 // calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_fuel_flow1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_fuel_flow;
+constexpr auto& design = dial_designs::turboprop_fuel_flow;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_fuel_flow,

@@ -1,11 +1,11 @@
 // QZV_Brimat.ff.2: fuel flow of engine 2. Needle 1 shows its reading two calls
 // late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_fuel_flow2_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_fuel_flow;
+constexpr auto& design = dial_designs::turboprop_fuel_flow;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_fuel_flow,

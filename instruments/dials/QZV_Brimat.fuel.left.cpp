@@ -1,11 +1,11 @@
 // QZV_Brimat.fuel.left: fuel quantity of the left tank. Needle 1 shows its
 // reading five calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_fuel_left_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_fuel_left;
+constexpr auto& design = dial_designs::turboprop_fuel_left;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_fuel_left,

@@ -1,12 +1,12 @@
 // QZV_Brimat.ot_op.2: oil temperature (left half, degrees F) and oil pressure
 // (right half, psi) of engine 2. Needle 1 shows its reading two calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_oil_temp2_needle_cb(MODULE_VAR*);
 FLOAT64 GAUGE_API turboprop_oil_press_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_oil;
+constexpr auto& design = dial_designs::turboprop_oil;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_oil_temp,

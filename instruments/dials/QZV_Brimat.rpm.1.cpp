@@ -1,11 +1,11 @@
 // QZV_Brimat.rpm.1 (gauge name "QZV_Brimat.rpm.1.1"): RPM of engine 1 in
 // percent. Needle 1 shows its reading five calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_rpm1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_rpm;
+constexpr auto& design = dial_designs::turboprop_rpm;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_rpm,

@@ -1,11 +1,11 @@
 // QZV_Brimat.rpm.2: RPM of engine 2 in percent. Needle 1 shows its reading two
 // calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_rpm2_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_rpm;
+constexpr auto& design = dial_designs::turboprop_rpm;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_rpm,

@@ -1,11 +1,11 @@
 // QZV_Brimat.temp.1: turbine temperature of engine 1, degrees F. Needle 1
 // shows its reading five calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_temp1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_temp;
+constexpr auto& design = dial_designs::turboprop_temp;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_tit,

@@ -1,11 +1,11 @@
 // QZV_Brimat.temp.2: turbine temperature of engine 2, degrees F. Needle 1
 // shows its reading two calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API turboprop_temp2_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::turboprop_temp;
+constexpr auto& design = dial_designs::turboprop_temp;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_tit,

@@ -1,13 +1,13 @@
 // QZV_Varnel.ff_cht.1: fuel flow (left half) and cylinder head temperature
 // (right half, degrees F) of engine 1. Needle 1 shows its reading five calls
 // late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_fuel_flow1_needle_cb(MODULE_VAR*);
 FLOAT64 GAUGE_API piston_cht_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::piston_fuel_flow_cht;
+constexpr auto& design = dial_designs::piston_fuel_flow_cht;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_fuel_flow,

@@ -1,13 +1,13 @@
 // QZV_Varnel.ff_cht.2: fuel flow (left half) and cylinder head temperature
 // (right half, degrees F) of engine 2. Needle 1 shows its reading two calls
 // late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_fuel_flow2_needle_cb(MODULE_VAR*);
 FLOAT64 GAUGE_API piston_cht_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::piston_fuel_flow_cht;
+constexpr auto& design = dial_designs::piston_fuel_flow_cht;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_fuel_flow,

@@ -1,11 +1,11 @@
 // QZV_Varnel.map.1: manifold pressure of engine 1, inches of mercury. Needle 1
 // shows its reading five calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_map1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::manifold_pressure;
+constexpr auto& design = dial_designs::manifold_pressure;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_manifold_pressure,

@@ -1,11 +1,11 @@
 // QZV_Varnel.map.2: manifold pressure of engine 2, inches of mercury. Needle 1
 // shows its reading two calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_map2_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::manifold_pressure;
+constexpr auto& design = dial_designs::manifold_pressure;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_manifold_pressure,

@@ -1,12 +1,12 @@
 // QZV_Varnel.ot_op.1: oil temperature (left half, degrees F) and oil pressure
 // (right half, psi) of engine 1. Needle 1 shows its reading five calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_oil_temp1_needle_cb(MODULE_VAR*);
 FLOAT64 GAUGE_API piston_oil_press1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::piston_oil;
+constexpr auto& design = dial_designs::piston_oil;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_oil_temp,

@@ -1,13 +1,13 @@
 // QZV_Varnel.rpm.2: RPM of engine 2. Needle 1 shows its reading two calls
 // late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_rpm2_needle_cb(MODULE_VAR*);
 
 namespace {
 MODULE_VAR eng2_rpm_scaler = {.id = tok_eng2_rpm_scaler};  // looked up, never registered
 
-constexpr auto& design = dial_pairs::piston_rpm;
+constexpr auto& design = dial_designs::piston_rpm;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_rpm,

@@ -1,11 +1,11 @@
 // QZV_Varnel.tit.1: turbine inlet temperature of engine 1, degrees F. Needle 1
 // shows its reading five calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_tit1_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::piston_tit;
+constexpr auto& design = dial_designs::piston_tit;
 constexpr EngineMember member = {
     .lag = 5,
     .source = tok_eng1_tit,

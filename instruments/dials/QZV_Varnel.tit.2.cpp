@@ -1,11 +1,11 @@
 // QZV_Varnel.tit.2: turbine inlet temperature of engine 2, degrees F. Needle 1
 // shows its reading two calls late.
-#include "instruments/dials/dial_pairs.h"
+#include "instruments/dials/dial_members.h"
 
 FLOAT64 GAUGE_API piston_tit2_needle_cb(MODULE_VAR*);
 
 namespace {
-constexpr auto& design = dial_pairs::piston_tit;
+constexpr auto& design = dial_designs::piston_tit;
 constexpr EngineMember member = {
     .lag = 2,
     .source = tok_eng2_tit,

@@ -1,21 +1,23 @@
 // QZV_Varnel.vac: vacuum, read from the engine-1 oil pressure.
-#include "instruments/engine_dial.h"
+#include "instruments/dials/dial_members.h"
+
+FLOAT64 GAUGE_API piston_vacuum_needle_cb(MODULE_VAR* var);
 
 namespace {
-const ClampedNeedle vacuum = {.convert = dial_units::as_read, .lo = 0.0, .hi = 7000.0};
+constexpr auto& design = dial_designs::piston_vacuum;
+constexpr ClampedMember member = {
+    .first = {.var = tok_eng1_oil_pressure, .var_cb = host_entry<piston_vacuum_needle_cb>},
+};
+
+constinit ClampedOneNeedleDial<member, design> dial;
 }  // namespace
 
-FLOAT64 GAUGE_API piston_vacuum_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(vacuum, var); }
-
-namespace {
-constinit OneNeedleElements elements({.var = tok_eng1_oil_pressure, .var_cb = host_entry<piston_vacuum_needle_cb>},
-                                     dial_scales::vacuum);
-}  // namespace
-
-GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.vac", elements.root);
+GAUGEHDR gauge_header = engine_dial_header("QZV_Varnel.vac", dial.elements.root);
 
 MOUSERECT gauge_mouse_list[] = {
-    top_parent(0),
+    top_parent(design.help_id),
     end_parent,
     end_of_list,
 };
+
+FLOAT64 GAUGE_API piston_vacuum_needle_cb(MODULE_VAR* var) { return clamped_needle_cb(design.needle, var); }

@@ -98,10 +98,10 @@ TEST_F(Navigation, MagneticVariationIsNotFolded) {
 // comes out just below zero, and unheld its square root is no number.
 TEST_F(Navigation, RoundingPastThePoleStillGivesADistance) {
     const double lat1 = 89.999950092250003;
-    const double lat2 = (M_PI - lat1 * deg_to_rad) / deg_to_rad;
-    const double lon2 = M_PI / deg_to_rad;
-    const double phi1 = lat1 * deg_to_rad, phi2 = lat2 * deg_to_rad;
-    const double a = std::sin((phi2 - phi1) / 2), b = std::sin(lon2 * deg_to_rad / 2);
+    const double lat2 = (M_PI - lat1 * degrees_to_radians) / degrees_to_radians;
+    const double lon2 = M_PI / degrees_to_radians;
+    const double phi1 = lat1 * degrees_to_radians, phi2 = lat2 * degrees_to_radians;
+    const double a = std::sin((phi2 - phi1) / 2), b = std::sin(lon2 * degrees_to_radians / 2);
     ASSERT_LT(std::cos(phi2) * std::cos(phi1) * b * b + a * a, 0.0) << "the pair no longer shows the rounding";
     double distance = nan, bearing = nan;
     great_circle_with_host_variation(lat1, 0.0, lat2, lon2, distance, bearing);

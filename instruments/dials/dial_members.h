@@ -1,11 +1,11 @@
-// The engine dials whose members differ only in their engine, lag and
-// callbacks: the designs each pair of members shares, the member record that
-// sets one apart, and the class templates that build a member's records from
-// the two.
+// The engine dials built as a member over a design: the designs (some shared
+// by the two engines' members, some by one member alone), the member record
+// that sets a member apart by its engine, lag and callbacks, and the class
+// templates that build a member's records from the two.
 //
 // A member's file declares its needles' callbacks, fills in its member record,
-// defines its records as a constinit OneNeedleDial or TwoNeedleDial over the
-// member and its design, and then its gauge header, its mouse list and its
+// defines its records as a constinit OneNeedleDial or TwoNeedleDial (or their
+// clamped kinds) over the member and its design, and then its gauge header, its mouse list and its
 // callbacks, the lagged one over the records' reading.
 #pragma once
 
@@ -76,7 +76,42 @@ struct TwoNeedleDial {
         {.var = Member.second, .var_cb = Member.second_cb}, Design.second_rows};
 };
 
-namespace dial_pairs {
+// A dial whose needles show their own variables converted and clamped,
+// without lag: its design holds each needle's reading and table, its member
+// each needle's variable and callback.
+template <std::size_t Rows>
+struct ClampedOneNeedleDesign {
+    ClampedNeedle needle;
+    dial_scales::Scale<Rows> rows;
+    std::int32_t help_id;
+};
+
+template <std::size_t LeftRows, std::size_t RightRows>
+struct ClampedTwoNeedleDesign {
+    ClampedNeedle left;
+    dial_scales::Scale<LeftRows> rows;
+    ClampedNeedle right;
+    dial_scales::Scale<RightRows> second_rows;
+    std::int32_t left_help, right_help;
+};
+
+struct ClampedMember {
+    DialNeedle first;
+    DialNeedle second;  // on a two-needle dial
+};
+
+template <const ClampedMember& Member, const auto& Design>
+struct ClampedOneNeedleDial {
+    OneNeedleElements<Design.rows.size()> elements{Member.first, Design.rows};
+};
+
+template <const ClampedMember& Member, const auto& Design>
+struct ClampedTwoNeedleDial {
+    TwoNeedleElements<Design.rows.size(), Design.second_rows.size()> elements{Member.first, Design.rows, Member.second,
+                                                                              Design.second_rows};
+};
+
+namespace dial_designs {
 
 inline constexpr OneNeedleDesign turboprop_temp = {
     .convert = dial_units::turbine_temp_deg_f, .lo = 0.0, .hi = 1200.0,
@@ -115,4 +150,14 @@ inline constexpr TwoNeedleDesign piston_fuel_flow_cht = {
     .second = {.convert = dial_units::as_read, .lo = 0.0, .hi = 500.0},
     .second_rows = dial_scales::cylinder_head_temp, .left_help = 0xA031, .right_help = 0xA032};
 
-}  // namespace dial_pairs
+// Vacuum, read from an oil pressure.
+inline constexpr ClampedOneNeedleDesign piston_vacuum = {
+    .needle = {.convert = dial_units::as_read, .lo = 0.0, .hi = 7000.0},
+    .rows = dial_scales::vacuum, .help_id = 0};
+// Fuel quantity of the left tank (left half) and the right tank (right half).
+inline constexpr ClampedTwoNeedleDesign piston_fuel_quantity = {
+    .left = {.convert = dial_units::as_read, .lo = 0.0, .hi = 60.0}, .rows = dial_scales::piston_fuel_left,
+    .right = {.convert = dial_units::as_read, .lo = 0.0, .hi = 60.0}, .second_rows = dial_scales::piston_fuel_right,
+    .left_help = 0xA029, .right_help = 0xA02A};
+
+}  // namespace dial_designs
