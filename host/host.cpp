@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "host/model/aircraft_model.h"
-#include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 #include "host/guest_access.h"
 #include "host/host_windows.h"
@@ -134,19 +133,19 @@ void Host::update(int times) {
 }
 
 void Host::send_key_event(KeyEventId event, std::uint32_t value) {
-    dropped_key_events_ += append_bounded(key_events_, SentEvent{event, value});
+    key_events_.add(SentEvent{event, value});
     apply_key_event(state_, event, value);
 }
 
 std::vector<std::string> Host::service_names() const {
     std::vector<std::string> names;
-    for (const ServiceCall& call : calls_) names.emplace_back(service_name(call.service));
+    for (const ServiceCall& call : calls_.entries()) names.emplace_back(service_name(call.service));
     return names;
 }
 
 std::vector<GAUGE_TOKEN> Host::tokens_of(Service service) const {
     std::vector<GAUGE_TOKEN> tokens;
-    for (const ServiceCall& call : calls_)
+    for (const ServiceCall& call : calls_.entries())
         if (call.service == service) tokens.push_back(call.token);
     return tokens;
 }
