@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/registry_batch.h"
 #include "platform/registry_file.h"
@@ -35,11 +36,12 @@ struct Sample {
     std::string value;
 };
 
+std::string key_name(int k) { return "SOFTWARE\\Bench\\K" + std::to_string(100000 + k); }
+std::string value_name(int v) { return "V" + std::to_string(1000000 + v); }
+
 // Keys of values: `keys` keys of `values_per_key` values each, every value
 // `value_bytes` long.
 Sample keys_of_values(int keys, int values_per_key, int value_bytes) {
-    const auto key_name = [](int k) { return "SOFTWARE\\Bench\\K" + std::to_string(100000 + k); };
-    const auto value_name = [](int v) { return "V" + std::to_string(1000000 + v); };
     std::string value = "hex:";
     for (int i = 0; i < value_bytes; ++i) value += i == 0 ? "2a" : ",00";
     Sample sample{.text = "REGEDIT4\r\n", .key = key_name(keys - 1), .value = value_name(values_per_key - 1)};
