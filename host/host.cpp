@@ -14,7 +14,7 @@
 #include "host/gauge_runtime.h"
 #include "host/guest_access.h"
 #include "host/host_windows.h"
-#include "host/text_format.h"
+#include "platform/log_text.h"
 #include "host/element_listing.h"
 
 namespace host {
@@ -40,12 +40,12 @@ const char* service_name(Service service) { return service_names_table[static_ca
 std::ostream& operator<<(std::ostream& out, const ServiceCall& call) {
     out << call.gauge << ": " << service_name(call.service);
     if (call.service == Service::initialize_var || call.service == Service::lookup_var) out << " token " << call.token;
-    if (call.service == Service::trigger_key_event) out << " " << hex(call.event) << " value " << call.value;
+    if (call.service == Service::trigger_key_event) out << " " << platform::hex(call.event) << " value " << call.value;
     return out;
 }
 
 std::ostream& operator<<(std::ostream& out, const SentEvent& event) {
-    return out << "{" << hex(event.event) << ", " << event.value << "}";
+    return out << "{" << platform::hex(event.event) << ", " << event.value << "}";
 }
 
 // ---- Host ----
