@@ -9,7 +9,7 @@
 #include "host/host.h"
 #include "host/guest_access.h"
 #include "host/native_access.h"
-#include "host/text_format.h"
+#include "platform/log_text.h"
 
 namespace host {
 
@@ -28,7 +28,7 @@ T read_le(const unsigned char* at) {
 }
 
 [[noreturn]] void refuse(const std::string& gauge_name, std::int32_t id, const std::string& why) {
-    throw GaugeError(gauge_name + ": bitmap " + hex(id) + " " + why);
+    throw GaugeError(gauge_name + ": bitmap " + platform::hex(id) + " " + why);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "host/gauge_runtime.h"
 #include "host/guest_access.h"
-#include "host/text_format.h"
+#include "platform/log_text.h"
 
 namespace host {
 
@@ -47,7 +47,7 @@ void install_icon(GaugeRuntime<Access>& gauge, ElementRuntime<Access>& runtime,
                   ElementIconOf<typename Access::Refs>& icon) {
     using Picture = HostPictureOf<typename Access::Refs>;
     if (icon.num_icons <= 0)
-        throw GaugeError(gauge.name + ": icon " + hex(icon.header.resource_id) + " has no pictures");
+        throw GaugeError(gauge.name + ": icon " + platform::hex(icon.header.resource_id) + " has no pictures");
     runtime.pictures = LibraryBuffer<Access>(sizeof(Picture) * static_cast<std::size_t>(icon.num_icons));
     for (std::int32_t k = 0; k < icon.num_icons; ++k) {
         install_bitmap(gauge, runtime, icon.header.resource_id + 3 * k);

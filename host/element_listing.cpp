@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "host/guest_access.h"
-#include "host/text_format.h"
+#include "platform/log_text.h"
 
 namespace host {
 
@@ -43,20 +43,7 @@ std::string value_read(std::int32_t element_type, const ElementState& state) {
 
 }  // namespace
 
-std::string listing_quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
+std::string listing_quoted(const std::string& text) { return "\"" + platform::escaped(text) + "\""; }
 
 template <class Access>
 void list_texts(std::ostream& out, const std::string& file_name, const LoadedGauge<Access>& gauge) {
@@ -70,7 +57,7 @@ void list_elements(std::ostream& out, const std::string& file_name, const Loaded
     for (const auto* element : gauge.elements()) {
         const bool hidden = (element->image_flags & IMAGE_HIDDEN) != 0;
         out << file_name << ' ' << n++ << ' ' << kind_name(element->element_type) << ' '
-            << (hidden ? "hidden" : "shown") << ' ' << hex(element->image_flags) << ' '
+            << (hidden ? "hidden" : "shown") << ' ' << platform::hex(element->image_flags) << ' '
             << value_read(element->element_type, gauge.state(*element)) << '\n';
     }
 }

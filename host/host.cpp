@@ -11,11 +11,10 @@
 #include <cstring>
 
 #include "host/model/aircraft_model.h"
-#include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 #include "host/guest_access.h"
 #include "host/host_windows.h"
-#include "host/text_format.h"
+#include "platform/log_text.h"
 #include "host/element_listing.h"
 
 namespace host {
@@ -38,12 +37,12 @@ const char* service_name(Service service) { return service_names_table[static_ca
 std::ostream& operator<<(std::ostream& out, const ServiceCall& call) {
     out << call.gauge << ": " << service_name(call.service);
     if (call.service == Service::initialize_var || call.service == Service::lookup_var) out << " token " << call.token;
-    if (call.service == Service::trigger_key_event) out << " " << hex(call.event) << " value " << call.value;
+    if (call.service == Service::trigger_key_event) out << " " << platform::hex(call.event) << " value " << call.value;
     return out;
 }
 
 std::ostream& operator<<(std::ostream& out, const SentEvent& event) {
-    return out << "{" << hex(event.event) << ", " << event.value << "}";
+    return out << "{" << platform::hex(event.event) << ", " << event.value << "}";
 }
 
 // ---- Host ----
@@ -131,19 +130,19 @@ void Host::update(int times) {
 }
 
 void Host::send_key_event(KeyEventId event, std::uint32_t value) {
-    dropped_key_events_ += append_bounded(key_events_, SentEvent{event, value});
+    key_events_.add(SentEvent{event, value});
     apply_key_event(state_, event, value);
 }
 
 std::vector<std::string> Host::service_names() const {
     std::vector<std::string> names;
-    for (const ServiceCall& call : calls_) names.emplace_back(service_name(call.service));
+    for (const ServiceCall& call : calls_.entries()) names.emplace_back(service_name(call.service));
     return names;
 }
 
 std::vector<GAUGE_TOKEN> Host::tokens_of(Service service) const {
     std::vector<GAUGE_TOKEN> tokens;
-    for (const ServiceCall& call : calls_)
+    for (const ServiceCall& call : calls_.entries())
         if (call.service == service) tokens.push_back(call.token);
     return tokens;
 }

@@ -69,6 +69,7 @@
 #include "host/model/aircraft.h"
 #include "host/native_access.h"
 #include "host/service_table.h"
+#include "platform/call_log.h"
 
 struct _cairo_surface;
 
@@ -357,14 +358,13 @@ public:
     // logged and handed to the aircraft model like a gauge's.
     void send_key_event(KeyEventId event, std::uint32_t value);
 
-    const std::vector<SentEvent>& key_events() const { return key_events_; }
-    // Events sent before the oldest of key_events(), no longer kept.
-    std::size_t dropped_key_events() const { return dropped_key_events_; }
-    void clear_key_events() {
-        key_events_.clear();
-        dropped_key_events_ = 0;
-    }
-    const std::vector<ServiceCall>& service_calls() const { return calls_; }
+    // The logs keep the newest platform::log_capacity entries and count
+    // those sent or made before the oldest they keep.
+    std::vector<SentEvent> key_events() const { return key_events_.entries(); }
+    std::size_t dropped_key_events() const { return key_events_.dropped(); }
+    void clear_key_events() { key_events_.clear(); }
+    std::vector<ServiceCall> service_calls() const { return calls_.entries(); }
+    std::size_t dropped_service_calls() const { return calls_.dropped(); }
     std::vector<std::string> service_names() const;  // service of each call, in order
     std::vector<GAUGE_TOKEN> tokens_of(Service service) const;  // initialize_var / lookup_var ids
     void clear_service_calls() { calls_.clear(); }
@@ -393,9 +393,8 @@ private:
 
     AircraftState state_;
     std::vector<std::unique_ptr<GaugeBase>> gauges_;
-    std::vector<SentEvent> key_events_;
-    std::size_t dropped_key_events_ = 0;
-    std::vector<ServiceCall> calls_;
+    platform::CallLog<SentEvent> key_events_;
+    platform::CallLog<ServiceCall> calls_;
     // Every gauge name loaded so far: a logged call points at its gauge's
     // name here, which outlives an unload, rather than copying it per call.
     std::set<std::string, std::less<>> gauge_names_;

@@ -3,28 +3,14 @@
 // (a NUL would end the message) are shown as \xNN.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace host {
+#include "platform/log_text.h"
 
-inline std::string shown_escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        out += escaped;
-    }
-    return out;
-}
+namespace host {
 
 // The byte order mark some editors put at the start of a UTF-8 file.
 inline constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
@@ -32,7 +18,7 @@ inline constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 class InputError : public std::runtime_error {
 public:
     InputError(const std::filesystem::path& file, int line, const std::string& what)
-        : std::runtime_error(file.string() + ":" + std::to_string(line) + ": " + shown_escaped(what)) {}
+        : std::runtime_error(file.string() + ":" + std::to_string(line) + ": " + platform::escaped(what)) {}
 };
 
 }  // namespace host

@@ -14,7 +14,7 @@
 #include "host/guest_access.h"
 #include "host/host.h"
 #include "platform/resources.h"
-#include "host/text_format.h"
+#include "platform/log_text.h"
 
 namespace host {
 
@@ -113,7 +113,8 @@ CheckedRecords<typename Access::Refs> check_gauge_records(const typename Access:
     if (import_table == nullptr) refuse(file, "exports no ImportTable record");
 
     if (linkage->module_id != linkage_module_id)
-        refuse(file, "Linkage module id is " + hex(linkage->module_id) + ", not " + hex(linkage_module_id));
+        refuse(file, "Linkage module id is " + platform::hex(linkage->module_id) + ", not " +
+                         platform::hex(linkage_module_id));
     if (linkage->module_init == nullptr || linkage->module_deinit == nullptr)
         refuse(file, "Linkage lacks its module init or deinit routine");
     GaugeHeaderOf<Refs>* header = Access::at(linkage->gauge_headers[0]);
@@ -134,7 +135,8 @@ CheckedRecords<typename Access::Refs> check_gauge_records(const typename Access:
         refuse(file, "gauge header lacks one of its seven routines");
 
     if (import_table->entry_id != import_panels_entry_id)
-        refuse(file, "ImportTable entry id is " + hex(import_table->entry_id) + ", not " + hex(import_panels_entry_id));
+        refuse(file, "ImportTable entry id is " + platform::hex(import_table->entry_id) + ", not " +
+                         platform::hex(import_panels_entry_id));
     return {linkage, import_table, header};
 }
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/bounded_log.h"
 #include "host/gauge_runtime.h"
 #include "host/model/aircraft_model.h"
 
@@ -36,12 +35,12 @@ struct Services {
             std::abort();
         }
         GaugeRuntime<Access>& gauge = *calling->rt_;
-        append_bounded(host.calls_, ServiceCall{.service = service,
-                                                .gauge = gauge.logged_name,
-                                                .record = record,
-                                                .token = token,
-                                                .event = event,
-                                                .value = value});
+        host.calls_.add(ServiceCall{.service = service,
+                                    .gauge = gauge.logged_name,
+                                    .record = record,
+                                    .token = token,
+                                    .event = event,
+                                    .value = value});
         return gauge;
     }
 

@@ -1,10 +1,14 @@
-// What every stand-in service keeps of the calls made to it, and the faults
-// a test plans for them. The registry, DirectSound, GDI and FindWindowA
-// each hold their own log and plan; the kinds of entry, call and result
-// are theirs, the rules are these:
-// - a log keeps the newest `log_capacity` entries and counts those it
-//   dropped, so a panel running for hours stays as flat as one running for
-//   a minute, and a reader can say that lines are missing;
+// What the stand-in services keep of the calls made to them, and the
+// faults a test plans for them. DirectSound and the GDI each hold a log of
+// calls and a plan (the GDI also a log of the misuse it refused);
+// FindWindowA a log of its searches; the registry a plan for its calls and
+// one for its file calls; local memory a plan. The host keeps its logs of
+// what the gauges did in the same kind of log. The kinds of entry, call
+// and result are each one's own; the rules are these:
+// - a log keeps its newest entries, `log_capacity` of them unless it was
+//   given another capacity, and counts those it dropped, so a panel
+//   running for hours stays as flat as one running for a minute, and a
+//   reader can say that lines are missing;
 // - a planned failure names the nth call of one kind, counted since the
 //   plan was last reset, so a test can fail the third write and not the
 //   first two; that call answers the planned result and does nothing else;
@@ -22,14 +26,16 @@
 
 namespace platform {
 
-// The bound of every log of calls, the host's own logs included.
+// The bound of a log of calls, the host's own logs included.
 inline constexpr std::size_t log_capacity = 100000;
 
 template <class Entry>
 class CallLog {
 public:
+    explicit CallLog(std::size_t capacity = log_capacity) : capacity_(capacity) {}
+
     void add(Entry entry) {
-        if (entries_.size() == log_capacity) {
+        if (entries_.size() == capacity_) {
             entries_.pop_front();
             ++dropped_;
         }
@@ -55,6 +61,7 @@ public:
     }
 
 private:
+    std::size_t capacity_;
     std::deque<Entry> entries_;
     std::size_t dropped_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/caller.h"
 #include "platform/direct_sound.h"
 #include "platform/direct_sound_testing.h"
+#include "platform/log_text.h"
 #include "platform/wav_sink.h"
 #include "platform/window_table.h"
 
@@ -33,11 +34,7 @@ constexpr DWORD description_sizes[] = {20, 36};
 // A PCM format is its first 16 bytes; cbSize is not read.
 constexpr std::size_t pcm_format_bytes = 16;
 
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
+using platform::hex;
 
 std::string result_name(HRESULT result) {
     switch (result) {

@@ -15,8 +15,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/gdi_objects.h"
 #include "platform/gdi.h"
+#include "platform/gdi_call.h"
+#include "platform/gdi_objects.h"
 
 namespace platform::gdi {
 
@@ -26,97 +27,6 @@ namespace {
 constexpr std::int64_t largest_dib_bytes = std::int64_t{1} << 28;
 // Font heights Windows' font mapper accepts.
 constexpr int largest_font_height = 16384;
-
-struct Colour {
-    COLORREF value;
-};
-
-struct Quoted {
-    const char* text;
-    UINT count;
-};
-
-struct Points {
-    const POINT* points;
-    int count;
-};
-
-// One call as it is logged: arguments and result appended as they come,
-// formatted only while the log is on.
-class Call {
-public:
-    Call(const char* name, const void* caller) : name_(name), caller_(caller), on_(logging()) {
-        if (on_) text_ = name;
-    }
-
-    template <class... Args>
-    void args(const Args&... values) {
-        if (on_) (put(values), ...);
-    }
-
-    template <class Result>
-    Result result(Result value) {
-        if (on_) {
-            text_ += " ->";
-            put(value);
-            log_call(caller_, std::move(text_));
-        }
-        planned().run_inside(std::string_view(name_));
-        return value;
-    }
-
-    // A handle this call cannot use: recorded, whether logged or not.
-    void fault(HGDIOBJ handle, const std::string& what) const {
-        record_fault(std::string(name_) + " " + objects().describe(handle) + ": " + what);
-    }
-
-private:
-    void put(int value) { text_ += " " + std::to_string(value); }
-    void put(unsigned value) { text_ += " " + std::to_string(value); }
-    void put(const char* word) { text_ += std::string(" ") + word; }
-    void put(const std::string& word) { text_ += " " + word; }
-    void put(const void* handle) { text_ += " " + objects().describe(const_cast<void*>(handle)); }
-    void put(Colour colour) {
-        char text[16];
-        std::snprintf(text, sizeof text, " 0x%06X", colour.value);
-        text_ += text;
-    }
-    void put(Quoted quoted) {
-        if (quoted.text == nullptr) {
-            text_ += " null";
-            return;
-        }
-        text_ += " \"";
-        for (UINT i = 0; i < quoted.count; ++i) {
-            const auto byte = static_cast<unsigned char>(quoted.text[i]);
-            if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-                text_ += static_cast<char>(byte);
-            } else {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-                text_ += escaped;
-            }
-        }
-        text_ += "\"";
-    }
-    void put(Points points) {
-        text_ += " ";
-        if (points.points == nullptr) {
-            text_ += "null";
-            return;
-        }
-        for (int i = 0; i < points.count; ++i)
-            text_ += (i ? ",(" : "(") + std::to_string(points.points[i].x) + "," + std::to_string(points.points[i].y) + ")";
-    }
-
-    const char* name_;
-    const void* caller_;
-    bool on_;
-    std::string text_;
-};
-
-// Each exported call logs under its name, with the library that called it.
-#define GDI_CALL(name) Call call(name, __builtin_return_address(0))
 
 // The live object behind a handle; null and deleted handles give nullptr,
 // a deleted one also a fault.
@@ -161,41 +71,20 @@ std::uint16_t pixel_for(COLORREF colour, const Dc& dc) {
     return best;
 }
 
-// The clip: the bitmap, cut by the region if one is selected; a rounded
-// region adds a mask rasterized like any other fill.
+// The clip: the bitmap, cut by the region if one is selected.
 void refresh_clip(Dc& dc) {
-    dc.clip = {.left = 0, .top = 0, .right = dc.target.width, .bottom = dc.target.height};
-    if (!dc.clip_region) return;
-    const Region& region = *dc.clip_region;
-    dc.clip.left = std::clamp<int>(region.box.left, 0, dc.target.width);
-    dc.clip.top = std::clamp<int>(region.box.top, 0, dc.target.height);
-    dc.clip.right = std::clamp<int>(region.box.right, dc.clip.left, dc.target.width);
-    dc.clip.bottom = std::clamp<int>(region.box.bottom, dc.clip.top, dc.target.height);
-    if (region.corner_width == 0 || region.corner_height == 0 || dc.clip.empty()) return;
-
-    const int width = dc.clip.right - dc.clip.left, height = dc.clip.bottom - dc.clip.top;
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * height);
-    const Target mask_target{.pixels = mask.data(), .width = width, .height = height, .row_stride = width};
-    const Clip whole{.left = 0, .top = 0, .right = width, .bottom = height};
-    // The outline in the mask's coordinates: four quarter ellipses, corner
-    // boxes of the corner size, from the top right counter-clockwise.
-    const double l = static_cast<double>(region.box.left) - dc.clip.left;
-    const double t = static_cast<double>(region.box.top) - dc.clip.top;
-    const double r = static_cast<double>(region.box.right) - dc.clip.left;
-    const double b = static_cast<double>(region.box.bottom) - dc.clip.top;
-    const double w = region.corner_width, h = region.corner_height;
-    const double quarter = std::numbers::pi / 2;
-    const struct {
-        double left, top;
-    } corners[] = {{r - w, t}, {l, t}, {l, b - h}, {r - w, b - h}};
-    std::vector<Point> outline;
-    for (int i = 0; i < 4; ++i) {
-        const std::vector<Point> arc = ellipse_points(corners[i].left, corners[i].top, corners[i].left + w,
-                                                      corners[i].top + h, i * quarter, (i + 1) * quarter, whole);
-        outline.insert(outline.end(), arc.begin(), arc.end());
+    if (!dc.clip_region) {
+        dc.clip = {.left = 0, .top = 0, .right = dc.target.width, .bottom = dc.target.height};
+        return;
     }
-    fill_polygon(mask_target, whole, 1, outline);
-    dc.clip.mask = std::move(mask);
+    const Region& region = *dc.clip_region;
+    dc.clip = region_clip(dc.target.width, dc.target.height,
+                          {.left = region.box.left,
+                           .top = region.box.top,
+                           .right = region.box.right,
+                           .bottom = region.box.bottom,
+                           .corner_width = region.corner_width,
+                           .corner_height = region.corner_height});
 }
 
 void refresh_stroke(Dc& dc) { dc.stroke = {.pixel = pixel_for(dc.pen_in_use.colour, dc), .width = dc.pen_in_use.width}; }

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <utility>
 
@@ -75,13 +74,13 @@ std::string details(const Object& object) {
     return "";
 }
 
-// The faults keep their latest lines only, as the log does.
+// The faults keep their latest lines only, fewer than the calls.
 constexpr std::size_t fault_capacity = 1000;
 
 struct Records {
     bool logging = false;
     platform::CallLog<gdi_testing::LoggedCall> calls;
-    std::deque<std::string> faults;
+    platform::CallLog<std::string> faults{fault_capacity};
     GdiFaults planned;
 };
 
@@ -217,9 +216,7 @@ bool logging() { return records().logging; }
 void log_call(const void* caller, std::string text) { records().calls.add({caller_name(caller), std::move(text)}); }
 
 void record_fault(std::string text) {
-    Records& r = records();
-    if (r.faults.size() == fault_capacity) r.faults.pop_front();
-    r.faults.push_back(std::move(text));
+    records().faults.add(std::move(text));
 }
 
 GdiFaults& planned() { return records().planned; }
@@ -244,7 +241,7 @@ std::size_t dropped_calls() { return records().calls.dropped(); }
 
 void clear_log() { records().calls.clear(); }
 
-std::vector<std::string> faults() { return {records().faults.begin(), records().faults.end()}; }
+std::vector<std::string> faults() { return records().faults.entries(); }
 
 void clear_faults() { records().faults.clear(); }
 

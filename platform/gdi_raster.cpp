@@ -380,4 +380,36 @@ void draw_text(const Target& target, const Clip& clip, const TextFace& font, std
     mask.write(target, pixel, drawn);
 }
 
+Clip region_clip(int width, int height, const RegionShape& region) {
+    Clip clip{.left = std::clamp(region.left, 0, width), .top = std::clamp(region.top, 0, height)};
+    clip.right = std::clamp(region.right, clip.left, width);
+    clip.bottom = std::clamp(region.bottom, clip.top, height);
+    if (region.corner_width == 0 || region.corner_height == 0 || clip.empty()) return clip;
+
+    const int mask_width = clip.right - clip.left, mask_height = clip.bottom - clip.top;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(mask_width) * mask_height);
+    const Target mask_target{.pixels = mask.data(), .width = mask_width, .height = mask_height, .row_stride = mask_width};
+    const Clip whole{.left = 0, .top = 0, .right = mask_width, .bottom = mask_height};
+    // The outline in the mask's coordinates: four quarter ellipses, corner
+    // boxes of the corner size, from the top right counter-clockwise.
+    const double l = static_cast<double>(region.left) - clip.left;
+    const double t = static_cast<double>(region.top) - clip.top;
+    const double r = static_cast<double>(region.right) - clip.left;
+    const double b = static_cast<double>(region.bottom) - clip.top;
+    const double w = region.corner_width, h = region.corner_height;
+    const double quarter = std::numbers::pi / 2;
+    const struct {
+        double left, top;
+    } corners[] = {{r - w, t}, {l, t}, {l, b - h}, {r - w, b - h}};
+    std::vector<Point> outline;
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<Point> arc = ellipse_points(corners[i].left, corners[i].top, corners[i].left + w,
+                                                      corners[i].top + h, i * quarter, (i + 1) * quarter, whole);
+        outline.insert(outline.end(), arc.begin(), arc.end());
+    }
+    fill_polygon(mask_target, whole, 1, outline);
+    clip.mask = std::move(mask);
+    return clip;
+}
+
 }  // namespace platform::gdi

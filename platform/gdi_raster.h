@@ -63,6 +63,18 @@ struct TextPlacement {
     std::uint16_t cell_pixel;        // ... with this value
 };
 
+// A clip region: a box between pixel corners, with rounded corners when
+// both corner sizes are not 0 (the width and height of each corner's
+// ellipse).
+struct RegionShape {
+    int left, top, right, bottom;
+    int corner_width, corner_height;
+};
+
+// The clip that the region leaves of a target `width` x `height`: its box
+// cut to the target, and for rounded corners a mask of the outline in it.
+Clip region_clip(int width, int height, const RegionShape& region);
+
 // Fills the polygon whose vertices lie on pixel corners (alternate rule).
 void fill_polygon(const Target& target, const Clip& clip, std::uint16_t pixel, std::span<const Point> corners);
 

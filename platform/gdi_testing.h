@@ -33,7 +33,7 @@ GDI_TESTING_API std::size_t dropped_calls();
 GDI_TESTING_API void clear_log();
 
 // Misuse the stand-in refused, one line each: the call and what was wrong
-// ("DeleteObject pen3(0xE7E7E7): selected in dc1").
+// ("DeleteObject pen3(0xE7E7E7): selected in dc1"); the latest 1000.
 GDI_TESTING_API std::vector<std::string> faults();
 GDI_TESTING_API void clear_faults();
 

@@ -67,7 +67,7 @@ struct State {
     platform::FaultPlan<FileCall, int> file_faults;  // errno values
     void (*around_file_call)(FileCall, bool) = nullptr;
     void (*before_rename)() = nullptr;
-    std::vector<std::string> last_complaints;
+    registry::Complaints last_complaints;
     Batch batch;
     std::optional<registry::Tree> tree;  // the registry the current call sees; none when refused
 };
@@ -98,12 +98,15 @@ HKEY new_handle(std::string path, REGSAM access) {
     return reinterpret_cast<HKEY>(handle);
 }
 
-// Says each refusal or skipped line once, not at every call.
-void complain(const std::vector<std::string>& complaints) {
+// Says each refusal or skipped line once, not at every call; past the
+// first few, only how many more lines were skipped.
+void complain(const std::filesystem::path& file, const registry::Complaints& complaints) {
     State& s = state();
     if (complaints == s.last_complaints) return;
     s.last_complaints = complaints;
-    for (const std::string& line : complaints) std::cerr << "stand-in registry: " << line << '\n';
+    for (const std::string& line : complaints.shown()) std::cerr << "stand-in registry: " << line << '\n';
+    if (complaints.more() != 0)
+        std::cerr << "stand-in registry: " << file.string() << ": " << complaints.more() << " more lines skipped\n";
 }
 
 // Every file call the registry makes, so that a test can fail it as a full
@@ -165,13 +168,14 @@ std::optional<registry::Tree> load() {
     const std::filesystem::path file = registry::file();
     std::string why;
     auto text = read_file(file, why);
+    registry::Complaints complaints;
     if (!text) {
-        complain({file.string() + ": refused: " + why});
+        complaints.add([&] { return file.string() + ": refused: " + why; });
+        complain(file, complaints);
         return std::nullopt;
     }
-    std::vector<std::string> complaints;
     auto tree = registry::parse(std::move(*text), file.string(), complaints);
-    complain(complaints);
+    complain(file, complaints);
     return tree;
 }
 

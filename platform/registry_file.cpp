@@ -368,21 +368,41 @@ void Tree::give_section(Key& key) {
     tail_.push_back(add_line(line_end_));
 }
 
-// Each parent below the root first: "A\B\C" makes "A\B", then "A\B\C".
+// A key read or made and its folded path in the index.
+Key& Tree::add_key(std::string_view path, bool with_section) {
+    index_.emplace(folded(path), keys_.size());
+    Key& key = keys_.emplace_back();
+    key.path = std::string(path);
+    if (with_section) give_section(key);
+    return key;
+}
+
+// Whether any key's path goes on below `folded_path`: the keys below it
+// follow it in the index.
+bool Tree::has_keys_below(const std::string& folded_path) const {
+    const std::string below = folded_path + '\\';
+    const auto next = index_.lower_bound(below);
+    return next != index_.end() && next->first.starts_with(below);
+}
+
+bool Tree::exists(std::string_view path) const {
+    const std::string name = folded(path);
+    return index_.contains(name) || has_keys_below(name);
+}
+
+// The key at `path`. Made by the program (`with_sections`), each missing
+// parent below the root gets its own section first, "A\B\C" making "A\B",
+// then "A\B\C", as the registry editor writes them; read from a section,
+// only the key itself is kept.
 Key& Tree::make_key(std::string_view path, bool with_sections) {
-    std::size_t end = path.find('\\');
-    if (end != std::string_view::npos) end = path.find('\\', end + 1);
-    for (;;) {
-        const std::string_view part = path.substr(0, end);
-        if (!exists(part)) {
-            index_.emplace(folded(part), keys_.size());
-            keys_.emplace_back().path = std::string(part);
-            if (with_sections) give_section(keys_.back());
-        }
-        if (end == std::string_view::npos) break;
-        end = path.find('\\', end + 1);
+    if (const auto found = index_.find(folded(path)); found != index_.end()) return keys_[found->second];
+    if (with_sections) {
+        std::size_t end = path.find('\\');
+        if (end != std::string_view::npos) end = path.find('\\', end + 1);
+        for (; end != std::string_view::npos; end = path.find('\\', end + 1))
+            if (!exists(path.substr(0, end))) add_key(path.substr(0, end), true);
     }
-    return keys_[index_.find(folded(path))->second];
+    return add_key(path, with_sections && !has_keys_below(folded(path)));
 }
 
 const Key& Tree::make(std::string_view path) { return make_key(path, true); }
@@ -436,10 +456,10 @@ std::string Tree::format() const {
     return out;
 }
 
-std::optional<Tree> parse(std::string file_text, std::string_view source, std::vector<std::string>& complaints) {
+std::optional<Tree> parse(std::string file_text, std::string_view source, Complaints& complaints) {
     const std::string where(source);
     if (file_text.size() > max_file_bytes) {
-        complaints.push_back(where + ": refused: larger than " + std::to_string(max_file_bytes) + " bytes");
+        complaints.add([&] { return where + ": refused: larger than " + std::to_string(max_file_bytes) + " bytes"; });
         return std::nullopt;
     }
     if (file_text.empty()) return Tree{};
@@ -450,36 +470,53 @@ std::optional<Tree> parse(std::string file_text, std::string_view source, std::v
     LineReader line(text);
     line.next();
     if (line.content != header_line) {
-        complaints.push_back(where + ":1: refused: not a REGEDIT4 registry file");
+        complaints.add([&] { return where + ":1: refused: not a REGEDIT4 registry file"; });
         return std::nullopt;
     }
-    tree.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const std::size_t sections = count_sections(text);
     tree.keys_.reserve(sections);
-    tree.index_.reserve(sections);
     tree.lines_.assign({{.at = 0, .size = line.size, .open = line.open}});
     if (text.substr(0, line.size).ends_with('\n')) tree.line_end_ = ending_of(text.substr(0, line.size));
     constexpr std::size_t no_key = SIZE_MAX;
     std::size_t key = no_key;
     bool skipping_section = false;
+    // Lines nothing refers to again go into one span with the lines of
+    // their kind before them: blank lines, or other lines (skipped and
+    // comment lines), so that a value added after a section's last line
+    // that is not blank still goes right after it.
+    enum class Kind { referred_to, blank, other };
+    Kind last_kind = Kind::referred_to;
     while (line.next()) {
-        const std::size_t number = tree.lines_.size();
-        tree.lines_.push_back({.at = line.start, .size = line.size, .open = line.open});
         const std::string_view content = line.content;
-        if (content.empty()) continue;
         std::string why;
-        if (content.starts_with('[')) {
+        std::optional<Value> value;
+        const bool section = content.starts_with('[');
+        if (section) {
             const auto path = section_line(content, why);
             key = path ? static_cast<std::size_t>(&tree.make_key(*path, false) - tree.keys_.data()) : no_key;
             if (key != no_key) tree.keys_[key].make_room(lines_before_section(text, line.start + line.size));
             skipping_section = !path;
-        } else if (key == no_key) {
-            if (!skipping_section && !content.starts_with(';')) why = "value outside every key";
-        } else if (!content.starts_with(';')) {
-            if (auto value = value_line(content, why)) tree.read_value(tree.keys_[key], std::move(*value), number);
+        } else if (!content.empty() && !content.starts_with(';')) {
+            if (key != no_key) {
+                value = value_line(content, why);
+            } else if (!skipping_section) {
+                why = "value outside every key";
+            }
         }
-        if (key != no_key) tree.keys_[key].section_end_ = number;
-        if (!why.empty()) complaints.push_back(where + ":" + std::to_string(line.number) + ": skipped: " + why);
+        const Kind kind = section || value ? Kind::referred_to : content.empty() ? Kind::blank : Kind::other;
+        if (kind != Kind::referred_to && kind == last_kind) {
+            Tree::Span& span = tree.lines_.back();
+            span.size += line.size;
+            span.open = line.open;
+        } else {
+            tree.lines_.push_back({.at = line.start, .size = line.size, .open = line.open});
+        }
+        last_kind = kind;
+        const std::size_t number = tree.lines_.size() - 1;
+        if (value) tree.read_value(tree.keys_[key], std::move(*value), number);
+        if (key != no_key && kind != Kind::blank) tree.keys_[key].section_end_ = number;
+        if (!why.empty())
+            complaints.add([&] { return where + ":" + std::to_string(line.number) + ": skipped: " + why; });
     }
     tree.file_lines_ = tree.lines_.size();
     return tree;

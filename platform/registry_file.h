@@ -25,7 +25,13 @@
 // - inside a good file, a line it cannot read (bad quoting or hex, an
 //   unknown form, a value above max_value_bytes, a section of another root
 //   or a deletion) is skipped with a message naming the line; the rest of
-//   the file still counts.
+//   the file still counts. The first few such messages are kept, the rest
+//   only counted, so a file of nothing else costs no more than its text.
+//
+// Reading stays linear in the file's size whatever its shape: a section
+// makes its one key, and the parents its path names exist without a copy
+// of their own (a key exists when it was read or made, or when a key below
+// it was).
 //
 // A Tree keeps the file's text beside what it read from it, so writing it
 // back changes only the values set since: every other line (comments,
@@ -58,8 +64,36 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
+// What a reading had to say: the first `shown_at_most` refusals or skipped
+// lines ("<source>:<line>: <why>"), then only how many more there were.
+class Complaints {
+public:
+    static constexpr std::size_t shown_at_most = 10;
+
+    // Keeps the line `make_line()` gives, or once full only counts it: a
+    // line never shown is never made.
+    template <class MakeLine>
+    void add(MakeLine make_line) {
+        if (shown_.size() < shown_at_most) {
+            shown_.push_back(make_line());
+        } else {
+            ++more_;
+        }
+    }
+
+    const std::vector<std::string>& shown() const { return shown_; }
+    std::size_t more() const { return more_; }
+    bool empty() const { return shown_.empty(); }
+
+    bool operator==(const Complaints&) const = default;
+
+private:
+    std::vector<std::string> shown_;
+    std::size_t more_ = 0;
+};
+
 class Tree;
-std::optional<Tree> parse(std::string text, std::string_view source, std::vector<std::string>& complaints);
+std::optional<Tree> parse(std::string text, std::string_view source, Complaints& complaints);
 
 struct Key {
     std::string path;           // "HKEY_CURRENT_USER\SOFTWARE\..." with no empty component
@@ -69,7 +103,7 @@ struct Key {
 
 private:
     friend class Tree;
-    friend std::optional<Tree> parse(std::string, std::string_view, std::vector<std::string>&);
+    friend std::optional<Tree> parse(std::string, std::string_view, Complaints&);
     void make_room(std::size_t more);
     static constexpr std::size_t no_line = SIZE_MAX;
     std::unordered_map<std::string, std::size_t> index_;  // folded name -> values
@@ -77,14 +111,16 @@ private:
     std::size_t section_end_ = no_line;                   // where new values go after
 };
 
-// Keys in the file's order; names compare case-insensitively, as Windows'.
+// Keys in the order they were read or made; names compare
+// case-insensitively, as Windows'. A parent that a read section names but
+// no section of its own is not among them; it still exists.
 class Tree {
 public:
     Tree();  // an empty registry
 
     const std::vector<Key>& keys() const { return keys_; }
     const Key* find(std::string_view path) const;
-    bool exists(std::string_view path) const { return find(path) != nullptr; }
+    bool exists(std::string_view path) const;
 
     // The key, made with each missing parent as Windows makes them.
     const Key& make(std::string_view path);
@@ -95,23 +131,28 @@ public:
     std::string format() const;
 
 private:
-    friend std::optional<Tree> parse(std::string, std::string_view, std::vector<std::string>&);
+    friend std::optional<Tree> parse(std::string, std::string_view, Complaints&);
 
     std::size_t add_line(std::string_view text);
     std::string_view line(std::size_t number) const;
     Key& make_key(std::string_view path, bool with_sections);
+    Key& add_key(std::string_view path, bool with_section);
+    bool has_keys_below(const std::string& folded_path) const;
     void give_section(Key& key);
     void read_value(Key& key, Value value, std::size_t line);
     void append_line(std::string& out, std::size_t line) const;
 
     std::vector<Key> keys_;
-    std::unordered_map<std::string, std::size_t> index_;  // folded path -> keys_
+    // Folded path -> keys_, in order, so that the keys below a path follow it.
+    std::map<std::string, std::size_t, std::less<>> index_;
     struct Span {
         std::size_t at, size;
         bool open;  // ends in a backslash that no line continues
     };
     std::string text_;          // the file as read, then each line added or rewritten since
-    std::vector<Span> lines_;   // each line's text with its ending, in text_
+    // Each line's text with its ending, in text_; a run of lines that hold
+    // no section and no value read is one span.
+    std::vector<Span> lines_;
     std::size_t file_lines_ = 0;  // lines_ read from the file; then new ones
     std::map<std::size_t, std::vector<std::size_t>> inserted_after_;
     std::vector<std::size_t> tail_;  // new sections' lines, after the file's
@@ -119,8 +160,8 @@ private:
 };
 
 // The text's tree, or nothing when the file is refused; `complaints` gets
-// one line per refusal or skipped line ("<source>:<line>: <why>").
-std::optional<Tree> parse(std::string text, std::string_view source, std::vector<std::string>& complaints);
+// the refusal or each skipped line.
+std::optional<Tree> parse(std::string text, std::string_view source, Complaints& complaints);
 
 // A key path as the registry editor names it: the root's full name and the
 // given components, empty ones (a leading or doubled backslash) left out.

@@ -22,6 +22,7 @@
 #include "host/guest/guest_memory.h"
 #include "host/guest/imports.h"
 #include "host/guest/pentium_check.h"
+#include "platform/log_text.h"
 
 namespace guest {
 
@@ -58,11 +59,10 @@ std::uint64_t descriptor(std::uint32_t base, std::uint8_t access) {
            ((limit >> 16) << 48) | (flags << 52) | (std::uint64_t{base >> 24} << 56);
 }
 
-std::string hex(std::uint32_t value, int digits = 8) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-    return text;
-}
+using platform::hex;
+
+// Guest addresses and words, as the faults name them.
+constexpr int word_digits = 8;
 
 }  // namespace
 
@@ -165,15 +165,16 @@ bool on_bad_memory(uc_engine*, uc_mem_type type, std::uint64_t address, int size
             const std::uint8_t* top = cpu.memory->host(cpu.reg(UC_X86_REG_ESP), 4);
             Address caller = 0;
             if (top != nullptr) std::memcpy(&caller, top, 4);
-            cpu.fail(std::make_exception_ptr(Fault(hex(where) + ": a jump to unmapped memory (the stack's top word: " +
+            cpu.fail(std::make_exception_ptr(Fault(hex(where, word_digits) +
+                                                   ": a jump to unmapped memory (the stack's top word: " +
                                                    cpu.machine.describe(caller) + ")")));
             break;
         }
         case UC_MEM_WRITE_UNMAPPED:
-            cpu.fail("a write of " + std::to_string(size) + " bytes to unmapped " + hex(where), eip);
+            cpu.fail("a write of " + std::to_string(size) + " bytes to unmapped " + hex(where, word_digits), eip);
             break;
         default:
-            cpu.fail("a read of " + std::to_string(size) + " bytes from unmapped " + hex(where), eip);
+            cpu.fail("a read of " + std::to_string(size) + " bytes from unmapped " + hex(where, word_digits), eip);
             break;
     }
     return false;
@@ -285,12 +286,13 @@ std::uint32_t Machine::Cpu::run(Address function, std::span<const std::uint32_t>
     if (error != UC_ERR_OK) throw Fault(fault_text(uc_strerror(error), eip));
     if (eip != stop_at) throw Fault(fault_text("the run stopped before the call returned", eip));
     if (esp_after != top)
-        throw Fault(machine.describe(function) + ": the call returned with the stack pointer at " + hex(esp_after) +
-                    ", not " + hex(top) + " (" + std::to_string(args.size()) + " argument words)");
+        throw Fault(machine.describe(function) + ": the call returned with the stack pointer at " +
+                    hex(esp_after, word_digits) + ", not " + hex(top, word_digits) + " (" +
+                    std::to_string(args.size()) + " argument words)");
     if (after != before)
         throw Fault(machine.describe(function) + ": the call left the x87 stack unbalanced (top " +
-                    std::to_string(after.top) + ", tags " + hex(after.tags) + "; before: top " +
-                    std::to_string(before.top) + ", tags " + hex(before.tags) + ")");
+                    std::to_string(after.top) + ", tags " + hex(after.tags, word_digits) + "; before: top " +
+                    std::to_string(before.top) + ", tags " + hex(before.tags, word_digits) + ")");
     if (control_word_after != host_control_word)
         throw Fault(machine.describe(function) + ": the call left the FPU control word at " +
                     hex(control_word_after, 4) + ", not the host's " + hex(host_control_word, 4));
@@ -323,7 +325,7 @@ Machine* Machine::active() { return live; }
 std::uint8_t* Machine::host(Address address, std::size_t size) {
     std::uint8_t* bytes = cpu_->memory->host(address, size);
     if (bytes == nullptr)
-        throw Fault("guest memory " + hex(address) + " (" + std::to_string(size) + " bytes) is not mapped");
+        throw Fault("guest memory " + hex(address, word_digits) + " (" + std::to_string(size) + " bytes) is not mapped");
     return bytes;
 }
 
@@ -338,7 +340,7 @@ std::string Machine::read_string(Address address, std::size_t limit) {
     for (;; ++address) {
         const char c = static_cast<char>(*host(address, 1));
         if (c == '\0') return text;
-        if (text.size() == limit) throw Fault("a guest string at " + hex(address) + " runs past its limit");
+        if (text.size() == limit) throw Fault("a guest string at " + hex(address, word_digits) + " runs past its limit");
         text += c;
     }
 }
@@ -351,7 +353,7 @@ Address Machine::allocate(std::size_t size, std::size_t align) {
 
 void Machine::release(Address address) {
     if (address != 0 && !cpu_->heap.release(address))
-        throw Fault("a release of " + hex(address) + ", which is no heap block");
+        throw Fault("a release of " + hex(address, word_digits) + ", which is no heap block");
 }
 
 std::size_t Machine::allocation_size(Address address) const { return cpu_->heap.size_of(address); }
@@ -412,11 +414,11 @@ std::string Machine::describe(Address address) const {
     if (const Module* module = module_at(address)) {
         char offset[16];
         std::snprintf(offset, sizeof offset, "+0x%X", address - module->base);
-        return module->file_name + offset + " (" + hex(address) + ")";
+        return module->file_name + offset + " (" + hex(address, word_digits) + ")";
     }
     if (address >= stubs_at && address - stubs_at < stub_stride * cpu_->functions.size())
-        return cpu_->functions[(address - stubs_at) / stub_stride].name + " (" + hex(address) + ")";
-    return hex(address);
+        return cpu_->functions[(address - stubs_at) / stub_stride].name + " (" + hex(address, word_digits) + ")";
+    return hex(address, word_digits);
 }
 
 GuestMemory* Machine::cpu_memory() { return cpu_->memory.get(); }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gdi_log.h"
+#include "host/panel_host/gdi_log.h"
 #include "host/guest/machine.h"
 #include "host/host.h"
 #include "host/host_windows.h"

@@ -12,7 +12,7 @@
 #include "host/input_error.h"
 #include "host/names.h"
 #include "host/output_file.h"
-#include "host/text_format.h"
+#include "platform/log_text.h"
 #include "platform/direct_sound_testing.h"
 
 namespace host {
@@ -226,7 +226,7 @@ void PanelRunner::write_events(const std::filesystem::path& file) const {
             out << "# " << dropped << " earlier events not kept\n";
         for (const SentEvent& event : host_.key_events()) {
             const std::string name = event_name(event.event);
-            out << hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
+            out << platform::hex(event.event) << ' ' << (name.empty() ? "-" : name) << ' ' << event.value << '\n';
         }
     });
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/gdi_log.h"
+#include "host/panel_host/gdi_log.h"
 #include "host/host.h"
 #include "host/panel_host/panel_runner.h"
 #include "host/panel_host/scenario.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gdi_log.h"
+#include "host/panel_host/gdi_log.h"
 #include "host/panel_host/panel_file.h"
 #include "host/panel_host/panel_runner.h"
 #include "host/panel_host/scenario.h"

@@ -9,7 +9,7 @@
 
 #include "fakes.h"
 #include "frame/events.h"
-#include "host/bounded_log.h"
+#include "platform/call_log.h"
 #include "host/gauge_runtime.h"
 #include "host/host.h"
 #include "tests/support/case_printing.h"
@@ -156,19 +156,21 @@ TEST(Lifecycle, StandardRoutinesCallTheServicesInOrder) {
 }
 
 // The logs keep the newest entries within their bound however long the
-// panel runs: six calls a frame, 20000 frames.
+// panel runs, and count the rest: six calls a frame, 20000 frames.
 TEST(Lifecycle, LogsKeepTheNewestEntriesWithinTheirBound) {
     host::Host host;
     host::Gauge& gauge = host.load(fake_path("fake_all_kinds"));
     gauge.start();
+    host.clear_service_calls();
     host.update(20000);
-    for (std::uint32_t i = 0; i <= host::log_capacity; ++i) host.send_key_event(evt_com_set, i);
-    EXPECT_LE(host.service_calls().size(), host::log_capacity);
-    EXPECT_GT(host.service_calls().size(), host::log_capacity / 2);
+    for (std::uint32_t i = 0; i <= platform::log_capacity; ++i) host.send_key_event(evt_com_set, i);
+    EXPECT_EQ(host.service_calls().size(), platform::log_capacity);
+    EXPECT_EQ(host.service_calls().size() + host.dropped_service_calls(), 6u * 20000);
     EXPECT_EQ(host.service_calls().back().service, host::Service::lookup_var);  // the last frame's last call
-    EXPECT_LE(host.key_events().size(), host::log_capacity);
-    EXPECT_EQ(host.key_events().back().value, host::log_capacity);
-    EXPECT_EQ(host.key_events().front().value, host::log_capacity + 1 - host.key_events().size());
+    EXPECT_EQ(host.key_events().size(), platform::log_capacity);
+    EXPECT_EQ(host.dropped_key_events(), 1u);
+    EXPECT_EQ(host.key_events().back().value, platform::log_capacity);
+    EXPECT_EQ(host.key_events().front().value, platform::log_capacity + 1 - host.key_events().size());
 }
 
 TEST(Lifecycle, UnloadKillsAnInstalledGauge) {

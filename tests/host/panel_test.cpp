@@ -16,7 +16,7 @@
 
 #include "fakes.h"
 #include "frame/events.h"
-#include "host/bounded_log.h"
+#include "platform/call_log.h"
 #include "host/host_folder.h"
 #include "host/input_error.h"
 #include "host/panel_host/panel_file.h"
@@ -551,7 +551,7 @@ TEST(PanelRunner, TheEventsFileCountsTheEventsNoLongerKept) {
     const host::Panel panel = host::read_panel(data_dir / "fake_panel.cfg");
     host::Host host;
     host::PanelRunner runner(host, panel, fakes_dir);
-    constexpr std::uint32_t sent = host::log_capacity + 1;
+    constexpr std::uint32_t sent = platform::log_capacity + 1;
     for (std::uint32_t i = 0; i < sent; ++i) host.send_key_event(evt_gear_toggle, i);
     const auto file = gauge_test::scratch_dir() / "many_events.txt";
     runner.write_events(file);

@@ -32,6 +32,13 @@ TEST(CallLog, KeepsTheNewestEntriesAndCountsTheDropped) {
     EXPECT_EQ(log.dropped(), 0u) << "and forgets the dropped";
 }
 
+TEST(CallLog, KeepsTheCapacityItWasGiven) {
+    platform::CallLog<int> log(3);
+    for (int i = 0; i < 5; ++i) log.add(i);
+    EXPECT_EQ(log.entries(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(log.dropped(), 2u);
+}
+
 // ---- planned failures ----
 
 enum class Kind { open, write };

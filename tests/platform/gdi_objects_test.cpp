@@ -228,6 +228,23 @@ TEST_P(GdiMisuse, FailsDrawingNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, GdiMisuse, ::testing::ValuesIn(misuses()),
                          [](const auto& info) { return std::string(info.param.description); });
 
+// A gauge that misuses a handle every frame leaves the latest 1000 faults.
+TEST_F(GdiObjects, FaultsKeepTheLatestThousand) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    DeleteDC(dc);
+    for (int i = 0; i < 1001; ++i) {
+        if (i % 2 == 0) {
+            SetMapMode(dc, MM_TEXT);
+        } else {
+            SetBkMode(dc, TRANSPARENT);
+        }
+    }
+    const std::vector<std::string> faults = gdi_testing::faults();
+    ASSERT_EQ(faults.size(), 1000u);
+    EXPECT_TRUE(faults.front().starts_with("SetBkMode dc")) << "the first went: " << faults.front();
+    EXPECT_TRUE(faults.back().starts_with("SetMapMode dc")) << faults.back();
+}
+
 // ---- the call log ----
 
 TEST(GdiLog, OneLineACallWhileOn) {

@@ -210,7 +210,7 @@ TEST_F(Registry, TheFileIsWhatTheRegistryEditorExports) {
               "\r\n");
 
     // Read back through the file: every value with its type and bytes.
-    std::vector<std::string> complaints;
+    platform::registry::Complaints complaints;
     const auto tree = platform::registry::parse(read_file(registry.file()), "file", complaints);
     ASSERT_TRUE(tree);
     EXPECT_TRUE(complaints.empty());
@@ -345,19 +345,19 @@ class RegistryFileReading : public testing::TestWithParam<FileCase> {};
 
 TEST_P(RegistryFileReading, SkipsWhatItCannotReadAndKeepsTheRest) {
     const FileCase& c = GetParam();
-    std::vector<std::string> complaints;
+    platform::registry::Complaints complaints;
     const auto tree = platform::registry::parse(c.text, "r.reg", complaints);
+    const std::vector<std::string>& said = complaints.shown();
     ASSERT_EQ(!tree, c.refused);
     if (c.refused) {
-        ASSERT_EQ(complaints.size(), 1u);
-        EXPECT_NE(complaints[0].find("r.reg"), std::string::npos);
-        EXPECT_NE(complaints[0].find("refused"), std::string::npos);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("r.reg"), std::string::npos);
+        EXPECT_NE(said[0].find("refused"), std::string::npos);
     } else {
         std::vector<std::string> expected;
         for (int line : c.skipped_lines) expected.push_back("r.reg:" + std::to_string(line) + ": skipped");
-        ASSERT_EQ(complaints.size(), expected.size()) << testing::PrintToString(complaints);
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_TRUE(complaints[i].starts_with(expected[i])) << complaints[i];
+        ASSERT_EQ(said.size(), expected.size()) << testing::PrintToString(said);
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(said[i].starts_with(expected[i])) << said[i];
         EXPECT_EQ(written_fresh(*tree), "REGEDIT4\r\n" + c.formatted + "\r\n");
         if (!c.text.empty()) {
             EXPECT_EQ(tree->format(), c.text) << "written back unchanged, byte for byte";

@@ -67,8 +67,8 @@ protected:
     bool hidden(std::size_t k) const;
     bool text_guards_intact() const;
 
-    const std::vector<host::SentEvent>& key_events() const { return host.key_events(); }
-    const std::vector<host::ServiceCall>& service_calls() const { return host.service_calls(); }
+    std::vector<host::SentEvent> key_events() const { return host.key_events(); }
+    std::vector<host::ServiceCall> service_calls() const { return host.service_calls(); }
     std::vector<std::string> service_names() const { return host.service_names(); }
 
 private:

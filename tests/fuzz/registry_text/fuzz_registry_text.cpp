@@ -32,13 +32,15 @@ bool same_tree(const registry::Tree& a, const registry::Tree& b) {
     return true;
 }
 
-// The complaints without their line numbers: what was skipped, and why.
-std::vector<std::string> reasons(const std::vector<std::string>& complaints, std::string_view source) {
+// The complaints without their line numbers: what was skipped, and why,
+// and how many more lines were.
+std::vector<std::string> reasons(const registry::Complaints& complaints, std::string_view source) {
     std::vector<std::string> out;
-    for (const std::string& line : complaints) {
+    for (const std::string& line : complaints.shown()) {
         const std::size_t why = line.find(": ", source.size() + 1);
         out.push_back(line.substr(why == std::string::npos ? 0 : why));
     }
+    out.push_back(std::to_string(complaints.more()) + " more");
     return out;
 }
 
@@ -46,7 +48,7 @@ std::vector<std::string> reasons(const std::vector<std::string>& complaints, std
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> complaints;
+    registry::Complaints complaints;
     auto tree = registry::parse(std::string(text), "in", complaints);
     if (!tree) return 0;
     if (!text.empty() && tree->format() != text) fail("a file read and written unchanged is not the same");
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!t->keys().empty()) t->set(t->keys().front().path, added);
     }
 
-    std::vector<std::string> again_complaints;
+    registry::Complaints again_complaints;
     const auto again = registry::parse(tree->format(), "in", again_complaints);
     if (!again) fail("a written file is refused");
     if (!same_tree(*again, expected)) fail("a written file reads back as another tree");

@@ -1,5 +1,5 @@
 // Writing the GDI call log for a scenario.
-#include "host/gdi_log.h"
+#include "host/panel_host/gdi_log.h"
 
 #include <algorithm>
 #include "host/host.h"
