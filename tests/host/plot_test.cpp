@@ -81,15 +81,19 @@ TEST_F(Plot, MovingImageShowsItsWindowOnly) {
 TEST_F(Plot, SpriteShiftsAlongItsTurnedAxes) {
     update_and_draw();
     EXPECT_EQ(pixel(56, 40), blue);
-    set(tok_pitch, 2);  // 4 pixels down in the sprite's own frame
+    // 4 pixels up in the sprite's own frame, within its unshifted 8 x 8 place
+    // (52..59, 36..43): the rows it leaves take its bottom edge, the
+    // transparent border, and nothing shows above the place.
+    set(tok_pitch, 2);
     update_and_draw();
-    EXPECT_EQ(pixel(56, 43), blue);
-    EXPECT_EQ(pixel(56, 37), grey);
-    set(tok_bank, 90);  // rotation -90: turned a quarter clockwise, down becomes left
+    EXPECT_EQ(pixel(56, 37), blue);
+    EXPECT_EQ(pixel(56, 41), grey);
+    EXPECT_EQ(pixel(56, 34), grey);
+    set(tok_bank, 90);  // rotation -90: turned a quarter clockwise, up becomes right
     update_and_draw();
-    EXPECT_EQ(pixel(51, 40), blue);
+    EXPECT_EQ(pixel(58, 40), blue);
+    EXPECT_EQ(pixel(54, 40), grey);
     EXPECT_EQ(pixel(61, 40), grey);
-    EXPECT_EQ(pixel(56, 44), grey);
 }
 
 TEST_F(Plot, UndrawableValuesLeaveTheOtherElementsDrawn) {
