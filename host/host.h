@@ -52,8 +52,8 @@
 //   fontconfig (platform/font_faces.h), 90% of the box height, narrowed to fit the
 //   box width, without antialiasing, in fg_color on a bg_color box; the
 //   characters of the active highlight record in highlight_color. "Quartz"
-//   characters DSEG7 lacks come from DSEG14 Classic, and those neither has
-//   from Liberation Mono (host/text_faces.h).
+//   is DSEG14 Classic; the characters it lacks come from Liberation Mono
+//   (host/text_faces.h).
 // - Failure records and IMAGE_USE_ERASE / IMAGE_USE_BRIGHT change nothing;
 //   the host never writes image_flags.
 #pragma once

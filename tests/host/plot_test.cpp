@@ -136,8 +136,8 @@ TEST_F(Plot, BlackBoxBackgroundIsTransparentWithTransparency) {
     EXPECT_EQ(pixel(1, 27), grey);  // string B: bg 0x000000, flags 0x7
 }
 
-// "Quartz" is seven-segment; the characters that face lacks are drawn from
-// the fallback faces, not left blank.
+// "Quartz" is fourteen-segment; the characters that face lacks are drawn
+// from the fallback face, not left blank.
 struct QuartzCharacter {
     const char* description;
     char character;
@@ -146,8 +146,8 @@ struct QuartzCharacter {
 
 const QuartzCharacter quartz_characters[] = {
     {"Digit", '7', "Quartz"},           {"Letter", 'W', "Quartz"},        {"Degree", '\xB0', "Quartz"},
-    {"Slash", '/', "DSEG14 Classic"},   {"Equals", '=', "DSEG14 Classic"}, {"Caret", '^', "DSEG14 Classic"},
-    {"Bar", '|', "DSEG14 Classic"},     {"Percent", '%', "DSEG14 Classic"}, {"Star", '*', "DSEG14 Classic"},
+    {"Slash", '/', "Quartz"},           {"Equals", '=', "Quartz"},        {"Caret", '^', "Quartz"},
+    {"Bar", '|', "Quartz"},             {"Percent", '%', "Quartz"},       {"Star", '*', "Quartz"},
     {"Hash", '#', "Liberation Mono"},   {"Open", '[', "Liberation Mono"}, {"Close", ']', "Liberation Mono"},
 };
 
@@ -187,11 +187,29 @@ TEST_F(Plot, QuartzFallbackCharactersEachDrawTheirOwnShape) {
     }
 }
 
+// Letters a seven-segment face draws alike ("KSEA" would read "ASEA",
+// "WPT" "UPt") each have their own shape.
+TEST_F(Plot, QuartzLettersReadAsLetters) {
+    const auto shape_of = [&](char c) {
+        update();
+        const ELEMENT_STRING& string = gauge->string_element(0);
+        string.text_buffer[0] = c;
+        string.text_buffer[1] = '\0';
+        gauge->draw();
+        std::vector<bool> shape;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 20; x < 60; ++x) shape.push_back(gauge->pixel(x, y) == red);
+        return shape;
+    };
+    for (const auto& [a, b] : {std::pair{'K', 'A'}, {'W', 'U'}, {'T', 't'}, {'R', 'r'}, {'M', 'N'}})
+        EXPECT_NE(shape_of(a), shape_of(b)) << a << " drawn as " << b;
+}
+
 TEST(QuartzRuns, SplitWhereTheFaceChanges) {
     const std::vector<host::FaceRun> runs = host::face_runs("Quartz", FONT_WEIGHT_NORMAL, "NAME: [AB/C]");
     std::vector<std::string> texts;
     for (const host::FaceRun& run : runs) texts.push_back(run.utf8);
-    EXPECT_EQ(texts, (std::vector<std::string>{"NAME: ", "[", "AB", "/", "C", "]"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"NAME: ", "[", "AB/C", "]"}));
     const std::vector<host::FaceRun> arial = host::face_runs("Arial", FONT_WEIGHT_NORMAL, "[#]\xB0");
     ASSERT_EQ(arial.size(), 1u) << "other faces draw every character themselves";
     EXPECT_EQ(arial[0].utf8, "[#]\xC2\xB0");
@@ -211,7 +229,7 @@ TEST_P(Fonts, FaceNamesMapToInstalledFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, Fonts,
-                         testing::Values(FontCase{"Quartz", "Quartz", "DSEG7Classic"},
+                         testing::Values(FontCase{"Quartz", "Quartz", "DSEG14Classic"},
                                          FontCase{"CourierNew", "Courier New", "LiberationMono"},
                                          FontCase{"Arial", "Arial", "LiberationSans"}),
                          [](const auto& info) { return std::string(info.param.description); });
