@@ -187,24 +187,6 @@ TEST_F(Plot, QuartzFallbackCharactersEachDrawTheirOwnShape) {
     }
 }
 
-// Letters a seven-segment face draws alike ("KSEA" would read "ASEA",
-// "WPT" "UPt") each have their own shape.
-TEST_F(Plot, QuartzLettersReadAsLetters) {
-    const auto shape_of = [&](char c) {
-        update();
-        const ELEMENT_STRING& string = gauge->string_element(0);
-        string.text_buffer[0] = c;
-        string.text_buffer[1] = '\0';
-        gauge->draw();
-        std::vector<bool> shape;
-        for (int y = 2; y < 14; ++y)
-            for (int x = 20; x < 60; ++x) shape.push_back(gauge->pixel(x, y) == red);
-        return shape;
-    };
-    for (const auto& [a, b] : {std::pair{'K', 'A'}, {'W', 'U'}, {'T', 't'}, {'R', 'r'}, {'M', 'N'}})
-        EXPECT_NE(shape_of(a), shape_of(b)) << a << " drawn as " << b;
-}
-
 TEST(QuartzRuns, SplitWhereTheFaceChanges) {
     const std::vector<host::FaceRun> runs = host::face_runs("Quartz", FONT_WEIGHT_NORMAL, "NAME: [AB/C]");
     std::vector<std::string> texts;

@@ -273,7 +273,8 @@ TEST_P(AttitudeHorizonHeight, BothIndicatorsPutTheHorizonOnTheSameSideOfTheCentr
 
     constexpr int eadi_centre_y = 76;
     const HostImage& canvas = *eadi.image(eadi.element(1));
-    const int eadi_row = ground_row(76 - 30, 10, 145, [&](int x, int y) {
+    // Down the middle: the speed and altitude boxes stand either side.
+    const int eadi_row = ground_row(76, 10, 145, [&](int x, int y) {
         return canvas.pixels[static_cast<std::ptrdiff_t>(y) * canvas.row_pitch + x] == 110;
     });
     EXPECT_NEAR(eadi_row, eadi_centre_y - pitch * 76 / 30, 3.0) << "electronic horizon, rows from the top";
