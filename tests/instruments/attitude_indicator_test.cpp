@@ -209,6 +209,19 @@ int ground_row(int x, int top, int bottom, IsGround is_ground) {
     return bottom;
 }
 
+// The mechanical indicator's ground colour in its drawn picture.
+auto adi_ground(const host::Gauge& adi) {
+    return [&adi](int x, int y) { return adi.pixel(x, y) == 0xFF805228u; };
+}
+
+// The electronic ADI's ground in its canvas: palette index 110.
+auto eadi_ground(host::Gauge& eadi) {
+    const HostImage& canvas = *eadi.image(eadi.element(1));
+    return [&canvas](int x, int y) {
+        return canvas.pixels[static_cast<std::ptrdiff_t>(y) * canvas.row_pitch + x] == 110;
+    };
+}
+
 class AttitudePicture : public AttitudeIndicator, public ::testing::WithParamInterface<double> {};
 
 // Where the horizon meets the ground, half_span pixels left and right of
@@ -225,9 +238,8 @@ TEST_P(AttitudePicture, PointerOnTheHorizonsPerpendicularAndSlopedAsTheElectroni
 
     constexpr int pivot_x = 148, half_span = 45;  // the pivot at (148, 140)
     constexpr double tip_radius = 81;
-    const auto adi_ground = [&](int x, int y) { return adi.pixel(x, y) == 0xFF805228u; };
-    const int left = ground_row(pivot_x - half_span, 60, 220, adi_ground);
-    const int right = ground_row(pivot_x + half_span, 60, 220, adi_ground);
+    const int left = ground_row(pivot_x - half_span, 60, 220, adi_ground(adi));
+    const int right = ground_row(pivot_x + half_span, 60, 220, adi_ground(adi));
     ASSERT_LT(left, 220);
     ASSERT_LT(right, 220);
     const double length = std::hypot(2.0 * half_span, right - left);
@@ -239,13 +251,9 @@ TEST_P(AttitudePicture, PointerOnTheHorizonsPerpendicularAndSlopedAsTheElectroni
     EXPECT_NEAR(tip_x * along_x + tip_y * along_y, 0.0, 2.0) << "pixels off the perpendicular";
     EXPECT_GT(tip_x * along_y - tip_y * along_x, 0.0) << "on the sky side";
 
-    // The electronic ADI's canvas: ground is palette index 110, the centre (76, 76).
-    const HostImage& canvas = *eadi.image(eadi.element(1));
-    const auto eadi_ground = [&](int x, int y) {
-        return canvas.pixels[static_cast<std::ptrdiff_t>(y) * canvas.row_pitch + x] == 110;
-    };
-    const int eadi_left = ground_row(76 - 30, 20, 140, eadi_ground);
-    const int eadi_right = ground_row(76 + 30, 20, 140, eadi_ground);
+    // The electronic ADI's centre is (76, 76).
+    const int eadi_left = ground_row(76 - 30, 20, 140, eadi_ground(eadi));
+    const int eadi_right = ground_row(76 + 30, 20, 140, eadi_ground(eadi));
     EXPECT_NE(right - left, 0);
     EXPECT_EQ(right > left, eadi_right > eadi_left) << "both horizons slope the same way";
 }
@@ -268,15 +276,12 @@ TEST_P(AttitudeHorizonHeight, BothIndicatorsPutTheHorizonOnTheSameSideOfTheCentr
 
     // The first ground row under the horizon, left of the centre dot.
     constexpr int adi_centre_y = 140;
-    const int adi_row = ground_row(148 - 45, 60, 220, [&](int x, int y) { return adi.pixel(x, y) == 0xFF805228u; });
+    const int adi_row = ground_row(148 - 45, 60, 220, adi_ground(adi));
     EXPECT_NEAR(adi_row, adi_centre_y - pitch * 1.757, 3.0) << "mechanical horizon, rows from the top";
 
     constexpr int eadi_centre_y = 76;
-    const HostImage& canvas = *eadi.image(eadi.element(1));
     // Down the middle: the speed and altitude boxes stand either side.
-    const int eadi_row = ground_row(76, 10, 145, [&](int x, int y) {
-        return canvas.pixels[static_cast<std::ptrdiff_t>(y) * canvas.row_pitch + x] == 110;
-    });
+    const int eadi_row = ground_row(76, 10, 145, eadi_ground(eadi));
     EXPECT_NEAR(eadi_row, eadi_centre_y - pitch * 76 / 30, 3.0) << "electronic horizon, rows from the top";
 }
 
