@@ -19,7 +19,7 @@ inline constexpr std::size_t wsprintf_limit = 1024;
 
 inline constexpr std::array<char, 10> digit_table = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
 
-// A BCD digit above 9 is not a digit. The windows' seven-segment face shows
+// A BCD digit above 9 is not a digit. The windows' segment face shows
 // it as its middle bar, the same mark an inert window shows.
 inline constexpr char not_a_digit = '-';
 

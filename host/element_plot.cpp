@@ -87,18 +87,28 @@ void draw_moving_image(cairo_t* cr, const ElementRuntime<Access>& runtime,
     cairo_restore(cr);
 }
 
+// The sprite covers its scaled picture's rectangle about its centre, turned
+// but not shifted; the shift slides the picture within that rectangle, and
+// where it slides off, the picture's nearest edge pixels go on (so a
+// horizon's sky continues above it and its ground below).
 template <class Access>
 void draw_sprite(cairo_t* cr, const ElementRuntime<Access>& runtime, const ElementSpriteOf<RefsOf<Access>>& sprite,
                  bool transparency) {
     const auto& picture = runtime.bitmaps[0]->image;
     const double scale_x = sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0;
     const double scale_y = sprite.texture_scale_y != 0 ? sprite.texture_scale_y : 1.0;
+    const double w = picture.width * scale_x, h = picture.height * scale_y;
     cairo_save(cr);
     cairo_translate(cr, sprite.header.position.x + sprite.header.ofs.x, sprite.header.position.y + sprite.header.ofs.y);
     cairo_rotate(cr, -radians(runtime.state.angle));  // a sprite turns anticlockwise, y being down
-    cairo_translate(cr, runtime.state.x, runtime.state.y);
+    cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+    cairo_clip(cr);
+    cairo_translate(cr, runtime.state.x, -runtime.state.y);  // a positive y value moves it up, y being down
     cairo_scale(cr, scale_x, scale_y);
-    draw_bitmap(cr, *runtime.bitmaps[0], transparency, -picture.width / 2.0, -picture.height / 2.0);
+    cairo_set_source_surface(cr, runtime.bitmaps[0]->drawn(transparency), -picture.width / 2.0,
+                             -picture.height / 2.0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
     cairo_restore(cr);
 }
 

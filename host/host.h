@@ -33,10 +33,15 @@
 //   offset: first bound -> offset 0, second bound -> the far end.
 // - Sprite: its bitmap's centre sits on position + ofs, scaled by the
 //   texture scales, turned by rotation value * rot_scale degrees
-//   anticlockwise, and shifted by (x value * x_scale, y value * y_scale)
-//   along its own turned axes. Anticlockwise, against the needles: the
-//   attitude indicator's horizon turns by the bank times -1 while its bank
-//   pointer, a needle, turns by the bank, and the two agree only so.
+//   anticlockwise, and shifted along its own turned axes by x value *
+//   x_scale pixels to the right and y value * y_scale pixels up: a
+//   positive product moves the picture up, so the attitude indicator's
+//   horizon rises for a positive (nose-down) pitch. It covers its scaled
+//   bitmap's rectangle, turned but not shifted; where the shifted picture
+//   leaves part of that rectangle, the bitmap's nearest edge pixels fill
+//   it. Anticlockwise, against the needles: the attitude indicator's
+//   horizon turns by the bank times -1 while its bank pointer, a needle,
+//   turns by the bank, and the two agree only so.
 // - Icon: picture truncate(value), held within 0..num_icons-1.
 // - A variable part without a callback moves its element by the token's
 //   value: the int32 of an integer-coded token, the FLOAT64 otherwise. A
@@ -47,8 +52,8 @@
 //   fontconfig (platform/font_faces.h), 90% of the box height, narrowed to fit the
 //   box width, without antialiasing, in fg_color on a bg_color box; the
 //   characters of the active highlight record in highlight_color. "Quartz"
-//   characters DSEG7 lacks come from DSEG14 Classic, and those neither has
-//   from Liberation Mono (host/text_faces.h).
+//   is DSEG14 Classic; the characters it lacks come from Liberation Mono
+//   (host/text_faces.h).
 // - Failure records and IMAGE_USE_ERASE / IMAGE_USE_BRIGHT change nothing;
 //   the host never writes image_flags.
 #pragma once

@@ -14,7 +14,7 @@ namespace {
 
 // In the order asked: the first face holding the character draws it; the
 // last draws what none holds.
-constexpr const char* quartz_faces[] = {"Quartz", "DSEG14 Classic", "Liberation Mono"};
+constexpr const char* quartz_faces[] = {"Quartz", "Liberation Mono"};
 
 std::span<const char* const> faces_for(const std::string& face_name, const char* const& itself) {
     if (face_name == quartz_faces[0]) return quartz_faces;

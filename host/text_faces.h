@@ -1,8 +1,8 @@
 // The faces a string element's characters are drawn in. The host decides
-// how "Quartz" looks: the seven-segment DSEG7 Classic, with a character it
-// lacks taken from the fourteen-segment DSEG14 Classic (/ = ^ | % *) and
-// one neither has from Liberation Mono (# [ ]), so every character the
-// gauges write shows. Any other face draws every character itself.
+// how "Quartz" looks: the fourteen-segment DSEG14 Classic, with a
+// character it lacks taken from Liberation Mono (# [ ]), so every
+// character the gauges write shows. Any other face draws every character
+// itself.
 #pragma once
 
 #include <cairo.h>

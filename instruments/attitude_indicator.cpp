@@ -104,7 +104,7 @@ constexpr ELEMENT_HEADER horizon_header() {
     return header;
 }
 
-// Shifted down by pitch, turned against bank.
+// Raised by pitch (a positive pitch is nose down), turned against bank.
 ELEMENT_SPRITE horizon = {
     .header = horizon_header(),
     .x_var = token_var(tok_none),

@@ -17,7 +17,7 @@ struct FaceMapping {
 };
 
 constexpr FaceMapping face_mappings[] = {
-    {.face_name = "Quartz", .family = "DSEG7 Classic"},
+    {.face_name = "Quartz", .family = "DSEG14 Classic"},
     {.face_name = "Courier New", .family = "Liberation Mono"},
     {.face_name = "Arial", .family = "Liberation Sans"},
 };

@@ -1,6 +1,7 @@
 // Font faces, found through fontconfig, for the host's string elements and
 // the GDI fonts. The faces the gauges name map to free faces of the same
-// look: "Quartz" to the DSEG7 seven-segment face, "Courier New" to
+// look: "Quartz" to the DSEG14 fourteen-segment face (segment digits, and
+// letters that read as letters), "Courier New" to
 // Liberation Mono, "Arial" to Liberation Sans; any other name is asked of
 // fontconfig as it is.
 #pragma once

@@ -81,15 +81,19 @@ TEST_F(Plot, MovingImageShowsItsWindowOnly) {
 TEST_F(Plot, SpriteShiftsAlongItsTurnedAxes) {
     update_and_draw();
     EXPECT_EQ(pixel(56, 40), blue);
-    set(tok_pitch, 2);  // 4 pixels down in the sprite's own frame
+    // 4 pixels up in the sprite's own frame, within its unshifted 8 x 8 place
+    // (52..59, 36..43): the rows it leaves take its bottom edge, the
+    // transparent border, and nothing shows above the place.
+    set(tok_pitch, 2);
     update_and_draw();
-    EXPECT_EQ(pixel(56, 43), blue);
-    EXPECT_EQ(pixel(56, 37), grey);
-    set(tok_bank, 90);  // rotation -90: turned a quarter clockwise, down becomes left
+    EXPECT_EQ(pixel(56, 37), blue);
+    EXPECT_EQ(pixel(56, 41), grey);
+    EXPECT_EQ(pixel(56, 34), grey);
+    set(tok_bank, 90);  // rotation -90: turned a quarter clockwise, up becomes right
     update_and_draw();
-    EXPECT_EQ(pixel(51, 40), blue);
+    EXPECT_EQ(pixel(58, 40), blue);
+    EXPECT_EQ(pixel(54, 40), grey);
     EXPECT_EQ(pixel(61, 40), grey);
-    EXPECT_EQ(pixel(56, 44), grey);
 }
 
 TEST_F(Plot, UndrawableValuesLeaveTheOtherElementsDrawn) {
@@ -132,8 +136,8 @@ TEST_F(Plot, BlackBoxBackgroundIsTransparentWithTransparency) {
     EXPECT_EQ(pixel(1, 27), grey);  // string B: bg 0x000000, flags 0x7
 }
 
-// "Quartz" is seven-segment; the characters that face lacks are drawn from
-// the fallback faces, not left blank.
+// "Quartz" is fourteen-segment; the characters that face lacks are drawn
+// from the fallback face, not left blank.
 struct QuartzCharacter {
     const char* description;
     char character;
@@ -142,8 +146,8 @@ struct QuartzCharacter {
 
 const QuartzCharacter quartz_characters[] = {
     {"Digit", '7', "Quartz"},           {"Letter", 'W', "Quartz"},        {"Degree", '\xB0', "Quartz"},
-    {"Slash", '/', "DSEG14 Classic"},   {"Equals", '=', "DSEG14 Classic"}, {"Caret", '^', "DSEG14 Classic"},
-    {"Bar", '|', "DSEG14 Classic"},     {"Percent", '%', "DSEG14 Classic"}, {"Star", '*', "DSEG14 Classic"},
+    {"Slash", '/', "Quartz"},           {"Equals", '=', "Quartz"},        {"Caret", '^', "Quartz"},
+    {"Bar", '|', "Quartz"},             {"Percent", '%', "Quartz"},       {"Star", '*', "Quartz"},
     {"Hash", '#', "Liberation Mono"},   {"Open", '[', "Liberation Mono"}, {"Close", ']', "Liberation Mono"},
 };
 
@@ -187,7 +191,7 @@ TEST(QuartzRuns, SplitWhereTheFaceChanges) {
     const std::vector<host::FaceRun> runs = host::face_runs("Quartz", FONT_WEIGHT_NORMAL, "NAME: [AB/C]");
     std::vector<std::string> texts;
     for (const host::FaceRun& run : runs) texts.push_back(run.utf8);
-    EXPECT_EQ(texts, (std::vector<std::string>{"NAME: ", "[", "AB", "/", "C", "]"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"NAME: ", "[", "AB/C", "]"}));
     const std::vector<host::FaceRun> arial = host::face_runs("Arial", FONT_WEIGHT_NORMAL, "[#]\xB0");
     ASSERT_EQ(arial.size(), 1u) << "other faces draw every character themselves";
     EXPECT_EQ(arial[0].utf8, "[#]\xC2\xB0");
@@ -207,7 +211,7 @@ TEST_P(Fonts, FaceNamesMapToInstalledFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, Fonts,
-                         testing::Values(FontCase{"Quartz", "Quartz", "DSEG7Classic"},
+                         testing::Values(FontCase{"Quartz", "Quartz", "DSEG14Classic"},
                                          FontCase{"CourierNew", "Courier New", "LiberationMono"},
                                          FontCase{"Arial", "Arial", "LiberationSans"}),
                          [](const auto& info) { return std::string(info.param.description); });

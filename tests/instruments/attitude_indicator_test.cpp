@@ -143,9 +143,9 @@ struct PitchCase {
 std::vector<PitchCase> pitch_cases() {
     return {
         {"Level", 0, 0},
-        {"NoseUp", 12.5, 12.5},
-        {"BeyondStraightUp", 120, 90},
-        {"BeyondStraightDown", -95, -90},
+        {"NoseDown", 12.5, 12.5},
+        {"BeyondStraightDown", 120, 90},
+        {"BeyondStraightUp", -95, -90},
         {"OnTheBound", -90, -90},
         {"NotANumber", nan, -90},
         {"Huge", 1e300, 90},
@@ -209,6 +209,19 @@ int ground_row(int x, int top, int bottom, IsGround is_ground) {
     return bottom;
 }
 
+// The mechanical indicator's ground colour in its drawn picture.
+auto adi_ground(const host::Gauge& adi) {
+    return [&adi](int x, int y) { return adi.pixel(x, y) == 0xFF805228u; };
+}
+
+// The electronic ADI's ground in its canvas: palette index 110.
+auto eadi_ground(host::Gauge& eadi) {
+    const HostImage& canvas = *eadi.image(eadi.element(1));
+    return [&canvas](int x, int y) {
+        return canvas.pixels[static_cast<std::ptrdiff_t>(y) * canvas.row_pitch + x] == 110;
+    };
+}
+
 class AttitudePicture : public AttitudeIndicator, public ::testing::WithParamInterface<double> {};
 
 // Where the horizon meets the ground, half_span pixels left and right of
@@ -225,9 +238,8 @@ TEST_P(AttitudePicture, PointerOnTheHorizonsPerpendicularAndSlopedAsTheElectroni
 
     constexpr int pivot_x = 148, half_span = 45;  // the pivot at (148, 140)
     constexpr double tip_radius = 81;
-    const auto adi_ground = [&](int x, int y) { return adi.pixel(x, y) == 0xFF805228u; };
-    const int left = ground_row(pivot_x - half_span, 60, 220, adi_ground);
-    const int right = ground_row(pivot_x + half_span, 60, 220, adi_ground);
+    const int left = ground_row(pivot_x - half_span, 60, 220, adi_ground(adi));
+    const int right = ground_row(pivot_x + half_span, 60, 220, adi_ground(adi));
     ASSERT_LT(left, 220);
     ASSERT_LT(right, 220);
     const double length = std::hypot(2.0 * half_span, right - left);
@@ -239,19 +251,82 @@ TEST_P(AttitudePicture, PointerOnTheHorizonsPerpendicularAndSlopedAsTheElectroni
     EXPECT_NEAR(tip_x * along_x + tip_y * along_y, 0.0, 2.0) << "pixels off the perpendicular";
     EXPECT_GT(tip_x * along_y - tip_y * along_x, 0.0) << "on the sky side";
 
-    // The electronic ADI's canvas: ground is palette index 110, the centre (76, 76).
-    const HostImage& canvas = *eadi.image(eadi.element(1));
-    const auto eadi_ground = [&](int x, int y) {
-        return canvas.pixels[static_cast<std::ptrdiff_t>(y) * canvas.row_pitch + x] == 110;
-    };
-    const int eadi_left = ground_row(76 - 30, 20, 140, eadi_ground);
-    const int eadi_right = ground_row(76 + 30, 20, 140, eadi_ground);
+    // The electronic ADI's centre is (76, 76).
+    const int eadi_left = ground_row(76 - 30, 20, 140, eadi_ground(eadi));
+    const int eadi_right = ground_row(76 + 30, 20, 140, eadi_ground(eadi));
     EXPECT_NE(right - left, 0);
     EXPECT_EQ(right > left, eadi_right > eadi_left) << "both horizons slope the same way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, AttitudePicture, ::testing::Values(20.0, -20.0),
                          [](const auto& info) { return info.param > 0 ? "LeftBank20" : "RightBank20"; });
+
+// A positive pitch is nose down: both indicators draw the horizon above the
+// centre, the electronic one 30 degrees of pitch to 76 pixels (38 pixels at
+// 15), the mechanical one 1.757 pixels a degree.
+class AttitudeHorizonHeight : public AttitudeIndicator, public ::testing::WithParamInterface<double> {};
+
+TEST_P(AttitudeHorizonHeight, BothIndicatorsPutTheHorizonOnTheSameSideOfTheCentre) {
+    const double pitch = GetParam();
+    host::Gauge& adi = load_and_start("QZV_Varnel.Adi");
+    host::Gauge& eadi = load_and_start("QZV_brimat.eadi");
+    set(tok_pitch, pitch);
+    update();
+    adi.draw();
+
+    // The first ground row under the horizon, left of the centre dot.
+    constexpr int adi_centre_y = 140;
+    const int adi_row = ground_row(148 - 45, 60, 220, adi_ground(adi));
+    EXPECT_NEAR(adi_row, adi_centre_y - pitch * 1.757, 3.0) << "mechanical horizon, rows from the top";
+
+    constexpr int eadi_centre_y = 76;
+    // Down the middle: the speed and altitude boxes stand either side.
+    const int eadi_row = ground_row(76, 10, 145, eadi_ground(eadi));
+    EXPECT_NEAR(eadi_row, eadi_centre_y - pitch * 76 / 30, 3.0) << "electronic horizon, rows from the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, AttitudeHorizonHeight, ::testing::Values(10.0, -10.0),
+                         [](const auto& info) { return info.param > 0 ? "NoseDown10" : "NoseUp10"; });
+
+// However far the horizon moves and turns, the ball shows sky or ground: no
+// pixel inside the bezel's window is left empty.
+struct BallCase {
+    std::string description;
+    double pitch;
+    double bank;
+};
+
+std::vector<BallCase> ball_cases() {
+    return {
+        {"StraightDown", 90, 0},
+        {"StraightUp", -90, 0},
+        {"StraightDownBanked45", 90, 45},
+        {"StraightUpBanked45", -90, 45},
+        {"NoseDown45BankedRight45", 45, -45},
+    };
+}
+
+class AttitudeBall : public AttitudeIndicator, public ::testing::WithParamInterface<BallCase> {};
+
+TEST_P(AttitudeBall, HorizonFillsTheBall) {
+    const BallCase& c = GetParam();
+    host::Gauge& adi = load_and_start("QZV_Varnel.Adi");
+    set(tok_pitch, c.pitch);
+    set(tok_bank, c.bank);
+    update();
+    adi.draw();
+    constexpr int pivot_x = 148, pivot_y = 140, radius = 83;  // the window's radius is 84
+    int empty = 0;
+    for (int y = pivot_y - radius; y <= pivot_y + radius; ++y)
+        for (int x = pivot_x - radius; x <= pivot_x + radius; ++x)
+            if ((x - pivot_x) * (x - pivot_x) + (y - pivot_y) * (y - pivot_y) <= radius * radius &&
+                adi.pixel(x, y) >> 24 != 0xFF)
+                ++empty;
+    EXPECT_EQ(empty, 0) << "pixels of the ball not opaque";
+}
+
+INSTANTIATE_TEST_SUITE_P(Attitudes, AttitudeBall, ::testing::ValuesIn(ball_cases()),
+                         [](const auto& info) { return info.param.description; });
 
 TEST_F(AttitudeIndicator, Records) {
     host::Gauge& g = load_and_start("QZV_Varnel.Adi");

@@ -1,12 +1,14 @@
-"""Holds the shipped aircraft panels to the list of deliverables.
+"""Holds the shipped panels to the list of deliverables.
 
 Every deliverable sits on the piston twin's, the turboprop twin's or the
-shared panel; every gauge placed there is drawn at its own size_x_mm and
-lies inside its window and over no other gauge, so no control hides under
-another; every window of an aircraft has its position, and every window
-lies where the host draws it in the picture of the whole panel clear of
-the others; and the README's table of which gauge is on which panel says
-what the panel files say.
+shared panel. On every shipped panel (the aircraft's and the demo panels)
+each gauge is drawn no smaller than its own size_x_mm (a panel may enlarge
+a gauge whose labels would be too small, never shrink one) and lies inside
+its window and over no other gauge, so no control hides under another;
+every window of an aircraft has its position, and every window lies where
+the host draws it in the picture of the whole panel clear of the others;
+and the README's table of which gauge is on which panel says what the
+aircraft panel files say.
 
     check_panels.py <gauge_manifest.json> <panels folder> <README.md>
 """
@@ -111,13 +113,17 @@ def main(manifest_path, panels_dir, readme_path):
     manifest = {entry["file_name"].lower(): entry for entry in json.loads(Path(manifest_path).read_text())}
     faults = []
     where = {}
+    panel_names = sorted(path.name.removesuffix(".panel.ini") for path in Path(panels_dir).glob("*.panel.ini"))
     for name in AIRCRAFT_PANELS:
+        if name not in panel_names:
+            faults.append(f"{name}.panel.ini is missing")
+    for name in panel_names:
         panel = read_panel(Path(panels_dir) / f"{name}.panel.ini")
         faults += window_faults(name, panel)
         by_window = {}
         for section, title, file_name, rect, own_width in placed_gauges(panel, manifest):
-            if rect[2] - rect[0] != own_width:
-                faults.append(f"{name}: {file_name} drawn {rect[2] - rect[0]:g} wide, not its own {own_width:g}")
+            if rect[2] - rect[0] < own_width:
+                faults.append(f"{name}: {file_name} drawn {rect[2] - rect[0]:g} wide, under its own {own_width:g}")
             width, height = window_size(panel, section)
             if rect[0] < 0 or rect[1] < 0 or rect[2] > width or rect[3] > height:
                 faults.append(f"{name}: {file_name} reaches outside [{section}] ({width:g} x {height:g})")
@@ -125,7 +131,8 @@ def main(manifest_path, panels_dir, readme_path):
                 if overlaps(rect, other_rect):
                     faults.append(f"{name}: {file_name} overlaps {other} in [{section}]")
             by_window.setdefault(section, []).append((file_name, rect))
-            where.setdefault(file_name, []).append((name, title))
+            if name in AIRCRAFT_PANELS:
+                where.setdefault(file_name, []).append((name, title))
 
     for entry in manifest.values():
         if entry["file_name"] not in where:

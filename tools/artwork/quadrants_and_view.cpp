@@ -76,12 +76,14 @@ constexpr PlacedLever tq_levers[] = {
 void draw_tq_background(Canvas& canvas) {
     draw_quadrant_panel(canvas, tq_width, tq_height);
     for (const PlacedLever& lever : tq_levers) draw_slot(canvas, lever);
-    canvas.text("THROTTLE", {80, 254}, 10, legend);
-    canvas.text("PROP", {196, 254}, 10, legend);
-    canvas.text("MIXTURE", {298, 254}, 10, legend);
+    // The lever names on the bottom row, the mixtures' cut-off end just
+    // above it, below the feet of the levers pulled fully back (y 236).
+    canvas.text("THROTTLE", {80, 256}, 10, legend);
+    canvas.text("PROP", {196, 256}, 10, legend);
+    canvas.text("MIXTURE", {298, 256}, 10, legend);
     canvas.text("HIGH RPM", {190, 40}, 8, legend);
     canvas.text("RICH", {298, 40}, 8, legend);
-    canvas.text("IDLE CUT OFF", {298, 236}, 8, legend);
+    canvas.text("IDLE CUT OFF", {298, 244}, 8, legend);
 }
 
 // --- XJQ_throttle.twin_jet ----------------------------------------------------------
