@@ -71,11 +71,11 @@ public:
     }
 
 private:
-    void put(int value) { text_ += " " + std::to_string(value); }
-    void put(unsigned value) { text_ += " " + std::to_string(value); }
-    void put(const char* word) { text_ += std::string(" ") + word; }
-    void put(const std::string& word) { text_ += " " + word; }
-    void put(const void* handle) { text_ += " " + objects().describe(const_cast<void*>(handle)); }
+    void put(int value) { put(std::to_string(value)); }
+    void put(unsigned value) { put(std::to_string(value)); }
+    void put(const char* word) { text_.append(" ").append(word); }
+    void put(const std::string& word) { text_.append(" ").append(word); }
+    void put(const void* handle) { put(objects().describe(const_cast<void*>(handle))); }
     void put(Colour colour) {
         char text[16];
         std::snprintf(text, sizeof text, " 0x%06X", colour.value);

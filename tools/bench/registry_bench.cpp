@@ -34,16 +34,19 @@ constexpr Shape shapes[] = {
     {"100000 keys of 4 values", 100000, 4},
 };
 
-std::string key_name(int k) { return "SOFTWARE\\Bench\\K" + std::to_string(100000 + k); }
-std::string value_name(int v) { return "V" + std::to_string(1000000 + v); }
+// Names are appended, not put after a literal ("V" + f()), which makes
+// GCC's optimiser warn of an overlapping copy that cannot happen.
+std::string key_name(int k) { return std::string("SOFTWARE\\Bench\\K").append(std::to_string(100000 + k)); }
+std::string value_name(int v) { return std::string("V").append(std::to_string(1000000 + v)); }
 
 std::string file_text(const Shape& shape, int value_bytes) {
     std::string value = "hex:";
     for (int i = 0; i < value_bytes; ++i) value += i == 0 ? "2a" : ",00";
     std::string text = "REGEDIT4\r\n";
     for (int k = 0; k < shape.keys; ++k) {
-        text += "\r\n[HKEY_CURRENT_USER\\" + key_name(k) + "]\r\n";
-        for (int v = 0; v < shape.values_per_key; ++v) text += "\"" + value_name(v) + "\"=" + value + "\r\n";
+        text.append("\r\n[HKEY_CURRENT_USER\\").append(key_name(k)).append("]\r\n");
+        for (int v = 0; v < shape.values_per_key; ++v)
+            text.append("\"").append(value_name(v)).append("\"=").append(value).append("\r\n");
     }
     return text;
 }
