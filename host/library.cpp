@@ -8,11 +8,13 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <system_error>
 
 #include "host/guest_access.h"
 #include "host/host.h"
+#include "platform/process_mark.h"
 #include "platform/resources.h"
 #include "platform/log_text.h"
 
@@ -20,9 +22,28 @@ namespace host {
 
 namespace {
 
+constexpr std::string_view copy_prefix = "gauge-copy-";
+
+// Copy folders are "gauge-copy-<pid>.<start time>-XXXXXX": a process
+// killed before it could remove its own leaves one, which a later process
+// removes. Those of a running process stay.
+void remove_dead_copies(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t dash = name.rfind('-');
+        if (!name.starts_with(copy_prefix) || dash < copy_prefix.size()) continue;
+        const std::string owner = name.substr(copy_prefix.size(), dash - copy_prefix.size());
+        if (platform::is_process_mark(owner) && !platform::process_running(owner))
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
 std::filesystem::path make_private_dir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/gauge-copy-XXXXXX";
+    const char* given = std::getenv("TMPDIR");
+    const std::filesystem::path base = given != nullptr && *given != '\0' ? given : "/tmp";
+    remove_dead_copies(base);
+    std::string pattern = (base / copy_prefix).string() + platform::own_process_mark() + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw LoadError("cannot make a temporary folder for a gauge copy");
     return pattern;
 }

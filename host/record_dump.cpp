@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 
@@ -50,7 +51,16 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string point(PIXPOINT p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; }
+// "[a, b, ...]". Built by appending: a literal put before a temporary
+// string ("[" + f()) makes GCC's optimiser warn of an overlapping copy that
+// cannot happen.
+std::string json_array(std::initializer_list<std::string> items) {
+    std::string out = "[";
+    for (const std::string& item : items) out.append(out.size() > 1 ? ", " : "").append(item);
+    return out.append("]");
+}
+
+std::string point(PIXPOINT p) { return json_array({std::to_string(p.x), std::to_string(p.y)}); }
 const char* boolean(bool b) { return b ? "true" : "false"; }
 
 // One JSON object's members, written in order.
@@ -62,7 +72,7 @@ public:
         return *this;
     }
     Members& add(const char* name, long long value) { return add(name, std::to_string(value)); }
-    std::string str() const { return "{" + out_.str() + "}"; }
+    std::string str() const { return std::string("{").append(out_.str()).append("}"); }
 
 private:
     std::ostringstream out_;
@@ -92,12 +102,11 @@ void add_needle(Members& m, const ELEMENT_NEEDLE& n) {
 }
 
 void add_string(Members& m, const ELEMENT_STRING& s) {
-    m.add("vars", "[" + std::to_string(s.vars[0].id) + ", " + std::to_string(s.vars[1].id) + ", " +
-                      std::to_string(s.vars[2].id) + "]");
-    m.add("var_cbs", std::string("[") + boolean(s.var_cbs[0] != nullptr) + ", " + boolean(s.var_cbs[1] != nullptr) +
-                         ", " + boolean(s.var_cbs[2] != nullptr) + "]");
+    m.add("vars", json_array({std::to_string(s.vars[0].id), std::to_string(s.vars[1].id), std::to_string(s.vars[2].id)}));
+    m.add("var_cbs", json_array({boolean(s.var_cbs[0] != nullptr), boolean(s.var_cbs[1] != nullptr),
+                                 boolean(s.var_cbs[2] != nullptr)}));
     m.add("string_cb", boolean(s.string_cb != nullptr));
-    m.add("box", "[" + std::to_string(s.box_w) + ", " + std::to_string(s.box_h) + "]");
+    m.add("box", json_array({std::to_string(s.box_w), std::to_string(s.box_h)}));
     m.add("fg_color", s.fg_color).add("bg_color", s.bg_color).add("highlight_color", s.highlight_color);
     m.add("font_face", quoted(std::string(s.font_face, strnlen(s.font_face, sizeof s.font_face))));
     m.add("font_weight", s.font_weight).add("font_charset", s.font_charset);
@@ -108,8 +117,8 @@ void add_string(Members& m, const ELEMENT_STRING& s) {
     }
     std::string list = "[";
     for (const HIGHLIGHT_RECORD* h = s.highlight_list; h->id != 0; ++h)
-        list += std::string(h == s.highlight_list ? "" : ", ") + "[" + std::to_string(h->id) + ", " +
-                std::to_string(h->first_char) + ", " + std::to_string(h->last_char) + "]";
+        list.append(h == s.highlight_list ? "" : ", ")
+            .append(json_array({std::to_string(h->id), std::to_string(h->first_char), std::to_string(h->last_char)}));
     m.add("highlights", list + "]");
 }
 
@@ -142,9 +151,9 @@ void add_kind_fields(Members& m, const ELEMENT_HEADER& e) {
     case ELEMENT_TYPE_MOVING_IMAGE: {
         const auto& i = reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(e);
         add_axis(m, "x_var", "x_var_cb", i.x_var, i.x_var_cb);
-        m.add("x_bounds", "[" + number(i.x_bounds[0]) + ", " + number(i.x_bounds[1]) + "]");
+        m.add("x_bounds", json_array({number(i.x_bounds[0]), number(i.x_bounds[1])}));
         add_axis(m, "y_var", "y_var_cb", i.y_var, i.y_var_cb);
-        m.add("y_bounds", "[" + number(i.y_bounds[0]) + ", " + number(i.y_bounds[1]) + "]");
+        m.add("y_bounds", json_array({number(i.y_bounds[0]), number(i.y_bounds[1])}));
         break;
     }
     case ELEMENT_TYPE_SPRITE: {
@@ -155,7 +164,7 @@ void add_kind_fields(Members& m, const ELEMENT_HEADER& e) {
         m.add("y_scale", number(s.y_scale));
         add_axis(m, "rot_var", "rot_var_cb", s.rot_var, s.rot_var_cb);
         m.add("rot_scale", number(s.rot_scale));
-        m.add("texture_scale", "[" + number(s.texture_scale_x) + ", " + number(s.texture_scale_y) + "]");
+        m.add("texture_scale", json_array({number(s.texture_scale_x), number(s.texture_scale_y)}));
         m.add("reference", point(s.reference));
         break;
     }
@@ -171,8 +180,7 @@ std::string mouse_list(const MOUSERECT* list) {
         const MOUSERECT& r = list[i];
         Members m;
         m.add("rect_type", r.rect_type).add("type", quoted(rect_type_name(r.rect_type)));
-        m.add("box", "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
-                         std::to_string(r.h) + "]");
+        m.add("box", json_array({std::to_string(r.x), std::to_string(r.y), std::to_string(r.w), std::to_string(r.h)}));
         m.add("cursor", r.cursor).add("help_id", r.help_id).add("mouse_flags", r.mouse_flags);
         m.add("event_id", r.event_id).add("callback", boolean(r.mouse_function != nullptr));
         out += (i == 0 ? "\n    " : ",\n    ") + m.str();

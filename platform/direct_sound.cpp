@@ -278,7 +278,7 @@ private:
         if (region == nullptr) return "null";
         const auto* at = static_cast<const unsigned char*>(region);
         if (at < storage_.data() || at >= storage_.data() + storage_.size()) return "foreign";
-        return "@" + std::to_string(at - storage_.data());
+        return std::string("@").append(std::to_string(at - storage_.data()));
     }
 
     SoundDevice* device_;

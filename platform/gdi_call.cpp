@@ -11,15 +11,15 @@ void Call::fault(HGDIOBJ handle, const std::string& what) const {
     record_fault(std::string(name_) + " " + objects().describe(handle) + ": " + what);
 }
 
-void Call::put(int value) { text_ += " " + std::to_string(value); }
+void Call::put(int value) { put(std::to_string(value)); }
 
-void Call::put(unsigned value) { text_ += " " + std::to_string(value); }
+void Call::put(unsigned value) { put(std::to_string(value)); }
 
-void Call::put(const char* word) { text_ += std::string(" ") + word; }
+void Call::put(const char* word) { text_.append(" ").append(word); }
 
-void Call::put(const std::string& word) { text_ += " " + word; }
+void Call::put(const std::string& word) { text_.append(" ").append(word); }
 
-void Call::put(const void* handle) { text_ += " " + objects().describe(const_cast<void*>(handle)); }
+void Call::put(const void* handle) { put(objects().describe(const_cast<void*>(handle))); }
 
 void Call::put(Colour colour) {
     char text[16];

@@ -63,14 +63,22 @@ std::string hex_colour(COLORREF colour) {
     return text;
 }
 
+// Texts are built by appending: a literal put before a temporary string
+// (`"(" + f()`) makes GCC's optimiser warn of an overlapping copy that
+// cannot happen.
+std::string in_parentheses(const std::string& inside) { return std::string("(").append(inside).append(")"); }
+
 std::string details(const Object& object) {
-    if (const auto* pen = std::get_if<Pen>(&object.body)) return "(" + hex_colour(pen->colour) + ")";
-    if (const auto* brush = std::get_if<Brush>(&object.body)) return "(" + hex_colour(brush->colour) + ")";
+    if (const auto* pen = std::get_if<Pen>(&object.body)) return in_parentheses(hex_colour(pen->colour));
+    if (const auto* brush = std::get_if<Brush>(&object.body)) return in_parentheses(hex_colour(brush->colour));
     if (const auto* font = std::get_if<Font>(&object.body))
-        return "(" + font->face + "," + std::to_string(font->height) + ")";
+        return in_parentheses(std::string(font->face).append(",").append(std::to_string(font->height)));
     if (const auto* bitmap = std::get_if<Bitmap>(&object.body))
-        return "(" + std::to_string(bitmap->header.biWidth) + "x" + std::to_string(std::abs(bitmap->header.biHeight)) +
-               "x" + std::to_string(bitmap->header.biBitCount) + ")";
+        return in_parentheses(std::to_string(bitmap->header.biWidth)
+                                  .append("x")
+                                  .append(std::to_string(std::abs(bitmap->header.biHeight)))
+                                  .append("x")
+                                  .append(std::to_string(bitmap->header.biBitCount)));
     return "";
 }
 

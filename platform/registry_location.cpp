@@ -1,31 +1,15 @@
 // The registry file's path and its saves' temporary files.
 #include "platform/registry_location.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
+
+#include "platform/process_mark.h"
 
 namespace platform::registry {
 
 namespace {
-
-// A process's start time in clock ticks since boot (field 22 of
-// /proc/<pid>/stat): with the process id it names one process for good.
-std::string start_time(const std::string& pid) {
-    std::ifstream in("/proc/" + pid + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    const std::size_t name_end = stat.rfind(')');
-    if (name_end == std::string::npos) return {};
-    std::istringstream fields(stat.substr(name_end + 1));
-    std::string field;
-    for (int number = 3; number <= 22; ++number) fields >> field;
-    return fields ? field : std::string();
-}
 
 std::string temporary_prefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp."; }
 
@@ -41,10 +25,7 @@ std::filesystem::path file() {
     return relative;
 }
 
-std::filesystem::path temporary_file() {
-    const std::string pid = std::to_string(::getpid());
-    return file().string() + ".tmp." + pid + "." + start_time(pid);
-}
+std::filesystem::path temporary_file() { return file().string() + ".tmp." + own_process_mark(); }
 
 // A live process of the id and start time in a temporary file's name
 // still owns the file.
@@ -56,10 +37,7 @@ void remove_dead_temporaries(const std::filesystem::path& file) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(prefix)) continue;
         const std::string owner = name.substr(prefix.size());
-        const std::size_t dot = owner.find('.');
-        if (dot == std::string::npos || dot == 0 || owner.find_first_not_of("0123456789.") != std::string::npos)
-            continue;
-        if (start_time(owner.substr(0, dot)) != owner.substr(dot + 1)) std::filesystem::remove(entry.path(), error);
+        if (is_process_mark(owner) && !process_running(owner)) std::filesystem::remove(entry.path(), error);
     }
 }
 

@@ -84,6 +84,10 @@ struct Machine::Cpu {
     PentiumCheck pentium;
     std::unordered_map<Address, BlockCheck> blocks;
     std::uint64_t instructions = 0;
+    std::uint64_t instruction_limit = default_instruction_limit;
+    // The run under way: its routine, and the count at which it stops.
+    Address routine = 0;
+    std::uint64_t stop_at_count = UINT64_MAX;
     std::uint16_t host_control_word;
     std::vector<HostFunction> functions;
     std::map<std::string, Address, std::less<>> imports;  // "dll!name" -> what serves it
@@ -140,6 +144,10 @@ void on_block(uc_engine*, std::uint64_t address, std::uint32_t size, void* user)
     const BlockCheck& block = found->second;
     cpu.instructions += block.instructions;
     if (!block.refused.empty()) cpu.fail("an instruction the Pentium lacks", block.refused_at);
+    if (cpu.instructions > cpu.stop_at_count)
+        cpu.fail("the call of " + cpu.machine.describe(cpu.routine) + " ran past its limit of " +
+                     std::to_string(cpu.instruction_limit) + " instructions",
+                 at);
 }
 
 void on_stub(uc_engine*, std::uint64_t address, std::uint32_t, void* user) {
@@ -268,10 +276,16 @@ std::uint32_t Machine::Cpu::run(Address function, std::span<const std::uint32_t>
     set_reg(UC_X86_REG_FPCW, host_control_word);
     const X87 before = x87();
 
+    // A nested call gets its own limit within what is left of its caller's.
+    const Address caller_routine = std::exchange(routine, function);
+    const std::uint64_t caller_stop = stop_at_count;
+    stop_at_count = std::min(caller_stop, instructions + instruction_limit);
     ++depth;
     machine.write32(entry_target_at, function);
     const uc_err error = uc_emu_start(uc, entry_at, stop_at, 0, 0);
     --depth;
+    routine = caller_routine;
+    stop_at_count = caller_stop;
     const std::uint32_t eax = reg(UC_X86_REG_EAX);
     const Address eip = reg(UC_X86_REG_EIP);
     const Address esp_after = reg(UC_X86_REG_ESP);
@@ -387,6 +401,8 @@ double Machine::call_double(Address function, std::span<const std::uint32_t> arg
 }
 
 std::uint64_t Machine::instructions() const { return cpu_->instructions; }
+
+void Machine::set_instruction_limit(std::uint64_t limit) { cpu_->instruction_limit = limit; }
 
 const Module* Machine::module_at(Address address) const {
     for (const auto& module : modules_) {

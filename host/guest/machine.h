@@ -6,7 +6,9 @@
 // into the guest, so a guest address has a fixed host pointer for the
 // machine's life. Everything that goes wrong inside the guest stops the run
 // and is thrown as a Fault naming the gauge file, the address and the
-// instruction; a file the loader refuses is a LoadFailure.
+// instruction; a file the loader refuses is a LoadFailure. A call that runs
+// past its instruction limit (a routine caught in a loop) is such a fault
+// too, so no gauge can hang the host.
 #pragma once
 
 #include <cstdint>
@@ -116,6 +118,11 @@ public:
     // Guest instructions executed so far: the libraries' code and whatever
     // else of the guest's memory they run, not the machine's own stubs.
     std::uint64_t instructions() const;
+    // The most instructions one call into the guest may run, calls it makes
+    // back into the guest through host functions included; far above what
+    // any gauge routine costs.
+    static constexpr std::uint64_t default_instruction_limit = 100'000'000;
+    void set_instruction_limit(std::uint64_t limit);
     // What serves `dll`!`name` for a guest library's import table; throws
     // LoadFailure when nothing does.
     Address import_address(const std::string& dll, const std::string& name);

@@ -76,7 +76,13 @@ its header's size_x_mm. Scenario, one command a line, # starts a comment:
 )";
 
 constexpr const char* usage_tail = R"(
-Numbers are decimal (08 is eight), hexadecimal after 0x.
+Numbers are decimal (08 is eight), hexadecimal after 0x. Every token name, its
+number and the unit the gauges read it in: the README, "Tokens a scenario can
+set".
+
+Warnings (file:line: warning: ...) on stderr, the exit status unchanged: a
+gauge reaching past its window, placed windows overlapping, a click that hits
+no click area.
 
 Exit status: 0 on success; 1 on a bad panel or scenario line, a gauge library
 that cannot be loaded (a cut-off one too), a gauge that fails or an output
@@ -87,7 +93,7 @@ on bad command-line arguments.
 struct Options {
     std::filesystem::path gauges_dir = GAUGES_DIR;
     bool windows_gauges = false;
-    std::uint16_t fpu_control_word = 0x027F;
+    std::optional<std::uint16_t> fpu_control_word;  // given: only with windows_gauges
     std::filesystem::path out_dir = ".";
     std::string dump_gauge;
     std::optional<std::vector<platform::Window>> host_windows;
@@ -119,7 +125,10 @@ int run_panel(const Options& options) {
     host::start_gdi_log(commands);
     // The emulated machine outlives the host, which unloads its libraries.
     std::optional<guest::Machine> machine;
-    if (options.windows_gauges) machine.emplace(options.fpu_control_word);
+    if (options.windows_gauges) machine.emplace(options.fpu_control_word.value_or(0x027F));
+    std::error_code error;
+    std::filesystem::create_directories(options.out_dir, error);
+    if (error) throw std::runtime_error("cannot make the output folder " + options.out_dir.string() + ": " + error.message());
     host::Host host;
     if (options.host_windows) platform::set_windows(*options.host_windows);
     host.set_image_options({.format = options.image_format, .row_padding = 0, .display_sizes = {}});
@@ -172,6 +181,8 @@ int main(int argc, char** argv) {
             options.files.push_back(arg);
         }
     }
+    if (options.fpu_control_word && !options.windows_gauges)
+        return usage_error("--fpu-control-word is the host's word for Windows gauges: give --windows-gauges too");
     // The registry file is named for the gauges' registry calls; the host
     // folder is there before any gauge loads.
     if (!options.registry_file.empty()) ::setenv("GAUGE_REGISTRY_FILE", options.registry_file.c_str(), 1);

@@ -36,6 +36,7 @@ struct PanelGauge {
 
 struct PanelWindow {
     std::string section;  // "Window00"
+    int line = 0;         // where its section begins
     std::string title;
     int width = 0;
     int height = 0;
@@ -51,5 +52,19 @@ struct Panel {
 
 // Reads and checks a panel file; throws InputError with file and line.
 Panel read_panel(const std::filesystem::path& file);
+
+// The largest picture the host draws, in pixels either way.
+inline constexpr int largest_picture = 32767;
+
+struct WindowCorner {
+    int x = 0;
+    int y = 0;
+};
+
+// The top left corner of each window shown (indexes into panel.windows),
+// in a picture of them: where its position puts it in a picture of the
+// whole panel; otherwise (no position, or windows drawn alone) stacked top
+// down below every placed window.
+std::vector<WindowCorner> window_corners(const Panel& panel, const std::vector<std::size_t>& shown, bool whole_panel);
 
 }  // namespace host

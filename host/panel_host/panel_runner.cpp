@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <map>
 
 #include "host/guest_access.h"
@@ -41,6 +43,7 @@ PanelRunner::PanelRunner(Host& host, const Panel& panel, const std::filesystem::
             appearances_.push_back({.place = &place, .window = w, .gauge = gauge});
         }
     }
+    warn_about_layout();
 }
 
 PanelRunner::Appearance* PanelRunner::find_appearance(const std::string& reference) {
@@ -56,7 +59,7 @@ PanelRunner::Appearance* PanelRunner::find_appearance(const std::string& referen
 
 PanelRunner::Appearance& PanelRunner::appearance(const std::string& reference) {
     Appearance* found = find_appearance(reference);
-    if (found == nullptr) throw GaugeError("no gauge '" + reference + "' on the panel");
+    if (found == nullptr) throw GaugeError("no gauge '" + cut_short(reference) + "' on the panel");
     return *found;
 }
 
@@ -83,11 +86,11 @@ void PanelRunner::run(const std::vector<ScenarioCommand>& commands, const std::f
     // Every gauge reference is checked before anything runs.
     for (const ScenarioCommand& c : commands)
         if (const std::string* gauge = named_gauge(c.arguments); gauge != nullptr && find_appearance(*gauge) == nullptr)
-            throw InputError(scenario_file, c.line, "no gauge '" + *gauge + "' on the panel");
-    const ScenarioPlay play{.runner = *this, .out_dir = out_dir};
+            throw InputError(scenario_file, c.line, "no gauge '" + cut_short(*gauge) + "' on the panel");
     for (const ScenarioCommand& c : commands) {
         try {
-            c.verb->play(play, c.arguments);
+            c.verb->play({.runner = *this, .out_dir = out_dir, .scenario_file = scenario_file, .line = c.line},
+                         c.arguments);
         } catch (const InputError&) {
             throw;
         } catch (const std::runtime_error& error) {
@@ -114,35 +117,6 @@ void set_colour(cairo_t* cr, std::uint32_t rgb) {
     cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
-struct Corner {
-    int x = 0;
-    int y = 0;
-};
-
-// The top left corner of each window shown, in the picture: where its
-// position puts it in a picture of the whole panel; otherwise (no position,
-// or one window alone) stacked top down below every placed window.
-std::vector<Corner> window_corners(const Panel& panel, const std::vector<std::size_t>& shown, bool whole_panel) {
-    int below = 0;
-    if (whole_panel) {
-        for (std::size_t w : shown) {
-            const PanelWindow& pw = panel.windows[w];
-            if (pw.position) below = std::max(below, pw.position->second + pw.height);
-        }
-    }
-    std::vector<Corner> corners;
-    for (std::size_t w : shown) {
-        const PanelWindow& pw = panel.windows[w];
-        if (whole_panel && pw.position) {
-            corners.push_back({.x = pw.position->first, .y = pw.position->second});
-        } else {
-            corners.push_back({.x = 0, .y = below});
-            below += pw.height;
-        }
-    }
-    return corners;
-}
-
 // The click areas of a gauge's mouse list, outlined in magenta over it.
 void outline_hotspots(cairo_t* cr, const GaugeBase& gauge) {
     const std::vector<MouseBox> boxes = gauge.hotspots();
@@ -159,6 +133,39 @@ void outline_hotspots(cairo_t* cr, const GaugeBase& gauge) {
 
 }  // namespace
 
+// A panel that loads but is likely not what was meant: a gauge reaching
+// past its window's edge (cut off in every picture), or placed windows
+// over one another.
+void PanelRunner::warn_about_layout() const {
+    const auto warn = [&](int line, const std::string& what) {
+        std::cerr << at_line(panel_.file, line, "warning: " + what) << '\n';
+    };
+    for (const Appearance& a : appearances_) {
+        const PanelWindow& window = panel_.windows[a.window];
+        if (a.gauge->width() <= 0) continue;
+        const double width = drawn_width(*a.place, *a.gauge);
+        const double height = width * a.gauge->height() / a.gauge->width();
+        if (a.place->x < 0 || a.place->y < 0 || a.place->x + width > window.width || a.place->y + height > window.height)
+            warn(a.place->line, a.place->file_name + " (" + std::to_string(std::lround(width)) + " x " +
+                                    std::to_string(std::lround(height)) + " at " + std::to_string(a.place->x) + "," +
+                                    std::to_string(a.place->y) + ") reaches past its window [" + window.section + "] (" +
+                                    std::to_string(window.width) + " x " + std::to_string(window.height) + ")");
+    }
+    const auto& windows = panel_.windows;
+    for (std::size_t later = 0; later < windows.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const PanelWindow& a = windows[earlier];
+            const PanelWindow& b = windows[later];
+            if (!a.position || !b.position) continue;
+            const bool apart = b.position->first >= a.position->first + a.width ||
+                               a.position->first >= b.position->first + b.width ||
+                               b.position->second >= a.position->second + a.height ||
+                               a.position->second >= b.position->second + b.height;
+            if (!apart) warn(b.line, "[" + b.section + "] overlaps [" + a.section + "] in the picture of the whole panel");
+        }
+    }
+}
+
 _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
     if (window >= static_cast<int>(panel_.windows.size()))
         throw GaugeError("the panel has no window " + std::to_string(window));
@@ -173,12 +180,15 @@ _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
     std::vector<std::size_t> shown;
     for (std::size_t w = 0; w < panel_.windows.size(); ++w)
         if (window < 0 || w == static_cast<std::size_t>(window)) shown.push_back(w);
-    const std::vector<Corner> corners = window_corners(panel_, shown, window < 0);
+    const std::vector<WindowCorner> corners = window_corners(panel_, shown, window < 0);
     int width = 0, height = 0;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         width = std::max(width, corners[k].x + panel_.windows[shown[k]].width);
         height = std::max(height, corners[k].y + panel_.windows[shown[k]].height);
     }
+    if (std::max(width, height) > largest_picture)
+        throw GaugeError("the picture would be " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels; the host draws at most " + std::to_string(largest_picture) + " either way");
     if (picture_ == nullptr || cairo_image_surface_get_width(picture_.get()) != width ||
         cairo_image_surface_get_height(picture_.get()) != height)
         picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -190,7 +200,7 @@ _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const std::size_t w = shown[k];
         const PanelWindow& pw = panel_.windows[w];
-        const Corner corner = corners[k];
+        const WindowCorner corner = corners[k];
         cairo_save(cr);
         cairo_rectangle(cr, corner.x, corner.y, pw.width, pw.height);
         cairo_clip(cr);
@@ -214,9 +224,23 @@ _cairo_surface* PanelRunner::draw(int window, bool hotspots) const {
     return picture_.get();
 }
 
+namespace {
+
+cairo_status_t write_to_stream(void* stream, const unsigned char* data, unsigned int length) {
+    auto& out = *static_cast<std::ostream*>(stream);
+    out.write(reinterpret_cast<const char*>(data), length);
+    return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
 void PanelRunner::snapshot(const std::filesystem::path& png, int window, bool hotspots) const {
-    const cairo_status_t status = cairo_surface_write_to_png(draw(window, hotspots), png.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) throw GaugeError("cannot write " + png.string());
+    _cairo_surface* picture = draw(window, hotspots);
+    write_output_file(png, [&](std::ostream& out) {
+        const cairo_status_t status = cairo_surface_write_to_png_stream(picture, write_to_stream, &out);
+        if (status != CAIRO_STATUS_SUCCESS && out)
+            throw GaugeError("cannot write " + png.string() + ": " + cairo_status_to_string(status));
+    });
 }
 
 void PanelRunner::write_events(const std::filesystem::path& file) const {

@@ -67,6 +67,9 @@ private:
         GaugeBase* gauge;
     };
     Appearance* find_appearance(const std::string& reference);
+    // Notes on stderr, at the panel file's lines, about gauges past their
+    // window's edges and windows over one another.
+    void warn_about_layout() const;
     Appearance& appearance(const std::string& reference);
 
     Host& host_;

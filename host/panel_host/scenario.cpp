@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 
 #include "host/input_error.h"
 #include "host/panel_host/scenario_line.h"
@@ -10,10 +11,7 @@
 namespace host {
 
 std::vector<ScenarioCommand> read_scenario(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) throw InputError(file, 0, "a folder, not a scenario file");
-    std::ifstream in(file);
-    if (!in) throw InputError(file, 0, "cannot open the scenario file");
+    std::ifstream in = open_input_file(file, "scenario file");
     const std::span<const ScenarioVerb> verbs = scenario_verbs();
     std::vector<ScenarioCommand> commands;
     std::string text;
@@ -25,11 +23,15 @@ std::vector<ScenarioCommand> read_scenario(const std::filesystem::path& file) {
         std::string name;
         if (!words.next(name)) continue;
         const auto verb = std::find_if(verbs.begin(), verbs.end(), [&](const ScenarioVerb& v) { return v.name == name; });
-        if (verb == verbs.end()) words.fail("unknown command '" + name + "'");
+        if (verb == verbs.end()) words.fail("unknown command '" + cut_short(name) + "'");
         commands.push_back({.verb = &*verb, .line = line, .arguments = verb->read(words)});
         words.end();
     }
     return commands;
+}
+
+void ScenarioPlay::warn(const std::string& what) const {
+    std::cerr << at_line(scenario_file, line, "warning: " + what) << '\n';
 }
 
 const std::string* named_gauge(const ScenarioArguments& arguments) {

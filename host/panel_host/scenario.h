@@ -86,15 +86,20 @@ using ScenarioArguments = std::variant<scenario::Set, scenario::SetInt, scenario
                                        scenario::Drag, scenario::GaugeReference, scenario::Highlight,
                                        scenario::Snapshot, scenario::OutputFile>;
 
-// What a command acts on: the running panel, and the folder that relative
-// output files go into.
+// What a command acts on: the running panel, the folder that relative
+// output files go into, and the command's own line, where its warnings
+// point.
 struct ScenarioPlay {
     PanelRunner& runner;
     std::filesystem::path out_dir;
+    std::filesystem::path scenario_file;
+    int line = 0;
 
     std::filesystem::path output(const std::filesystem::path& file) const {
         return file.is_absolute() ? file : out_dir / file;
     }
+    // A note on stderr about something that runs but is likely a mistake.
+    void warn(const std::string& what) const;
 };
 
 // One command of the vocabulary. read takes the words after the name (the

@@ -46,7 +46,8 @@ std::string ScenarioLine::word(const char* what) {
 long long ScenarioLine::integer(const char* what, long long lo, long long hi) {
     const std::string w = word(what);
     const auto value = number(w);
-    if (!value || *value < lo || *value > hi) fail(std::string("bad ") + what + " '" + w + "'");
+    if (!value || *value < lo || *value > hi)
+        fail(std::string("bad ") + what + " '" + cut_short(w) + "' (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
     return *value;
 }
 
@@ -54,15 +55,18 @@ double ScenarioLine::real(const char* what) {
     const std::string w = word(what);
     char* end = nullptr;
     const double value = std::strtod(w.c_str(), &end);
-    if (*end != '\0' || w.empty()) fail(std::string("bad ") + what + " '" + w + "'");
+    if (*end != '\0' || w.empty()) fail(std::string("bad ") + what + " '" + cut_short(w) + "'");
     return value;
 }
 
 GAUGE_TOKEN ScenarioLine::token() {
     const std::string w = word("token");
     const auto token = token_by_name(w);
-    if (!token || !AircraftState::settable(*token)) fail("unknown token '" + w + "'");
-    return *token;
+    if (token && AircraftState::settable(*token)) return *token;
+    if (number(w))
+        fail("unknown token '" + cut_short(w) + "': token numbers are " + std::to_string(tok_first) + ".." +
+             std::to_string(tok_last));
+    fail("unknown token '" + cut_short(w) + "': the README's \"Tokens a scenario can set\" lists them");
 }
 
 FLAGS32 ScenarioLine::flags() {
@@ -70,13 +74,13 @@ FLAGS32 ScenarioLine::flags() {
     if (w == "left") return MOUSE_LEFTSINGLE;
     if (w == "right") return MOUSE_RIGHTSINGLE;
     const auto value = number(w);
-    if (!value || *value <= 0 || *value > 0xFFFFFFFFll) fail("bad mouse flags '" + w + "'");
+    if (!value || *value <= 0 || *value > 0xFFFFFFFFll) fail("bad mouse flags '" + cut_short(w) + "'");
     return static_cast<FLAGS32>(*value);
 }
 
 void ScenarioLine::end() {
     std::string extra;
-    if (next(extra)) fail("unexpected '" + extra + "'");
+    if (next(extra)) fail("unexpected '" + cut_short(extra) + "'");
 }
 
 }  // namespace host

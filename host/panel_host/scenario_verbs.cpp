@@ -8,6 +8,7 @@
 
 #include "host/panel_host/gdi_log.h"
 #include "host/host.h"
+#include "host/input_error.h"
 #include "host/panel_host/panel_runner.h"
 #include "host/panel_host/scenario.h"
 #include "host/panel_host/scenario_line.h"
@@ -56,7 +57,9 @@ ScenarioArguments read_click(ScenarioLine& in) {
 
 void play_click(const ScenarioPlay& p, const ScenarioArguments& a) {
     const auto& click = std::get<Click>(a);
-    p.runner.gauge(click.gauge).press(click.x, click.y, click.flags);
+    if (!p.runner.gauge(click.gauge).press(click.x, click.y, click.flags))
+        p.warn("the click at " + std::to_string(click.x) + "," + std::to_string(click.y) + " on " + click.gauge +
+               " hits no click area");
 }
 
 ScenarioArguments read_drag(ScenarioLine& in) {
@@ -92,9 +95,11 @@ void play_highlight(const ScenarioPlay& p, const ScenarioArguments& a) {
     p.runner.host().set_highlight(std::get<Highlight>(a).id);
 }
 
-// Then any of: a window number 0..99, hotspots.
+// A PNG file, then any of: a window number 0..99, hotspots.
 ScenarioArguments read_snapshot(ScenarioLine& in) {
     Snapshot snapshot{.file = in.word("snapshot file")};
+    if (snapshot.file.extension() != ".png")
+        in.fail("snapshot writes PNG: its file must end in .png, not '" + cut_short(snapshot.file.string()) + "'");
     std::string option;
     while (in.next(option)) {
         if (option == "hotspots") {
@@ -103,7 +108,7 @@ ScenarioArguments read_snapshot(ScenarioLine& in) {
         }
         char* end = nullptr;
         const long window = std::strtol(option.c_str(), &end, 10);
-        if (*end != '\0' || window < 0 || window > 99) in.fail("bad snapshot option '" + option + "'");
+        if (*end != '\0' || window < 0 || window > 99) in.fail("bad snapshot option '" + cut_short(option) + "' (a window number 0 to 99, or hotspots)");
         snapshot.window = static_cast<int>(window);
     }
     return snapshot;

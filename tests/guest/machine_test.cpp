@@ -124,6 +124,32 @@ TEST(GuestCalls, InstructionsCountEveryExecutedInstruction) {
     EXPECT_EQ(machine.instructions() - before, 22u);
 }
 
+// A routine caught in a loop stops at its call's limit, named with the
+// place it was at; a nested call's limit is what is left of its caller's.
+TEST(GuestCalls, ALoopStopsAtTheCallsInstructionLimit) {
+    Machine machine;
+    machine.set_instruction_limit(100000);
+    const Address loop = place(machine, {0xEB, 0xFE});  // jmp $
+    const std::string address = machine.describe(loop);
+    try {
+        machine.call(loop, {});
+        FAIL() << "no fault";
+    } catch (const Fault& fault) {
+        const std::string text = fault.what();
+        EXPECT_TRUE(text.starts_with(address + ": jmp ")) << text;
+        EXPECT_TRUE(text.ends_with(": the call of " + address + " ran past its limit of 100000 instructions")) << text;
+    }
+    const Address service = machine.host_function("test!service", Convention::stdcall, 0,
+                                                  [&](Call& call) { call.set_result(call.machine().call(loop, {})); });
+    const Address outer = place(machine, call_absolute(service) + Bytes{0xC3});
+    const std::uint64_t before = machine.instructions();
+    EXPECT_THROW(machine.call(outer, {}), Fault);
+    EXPECT_LE(machine.instructions() - before, 100001u);
+    // mov ecx, 49990; loop: dec ecx; jnz loop; ret: 99982 instructions, within the limit.
+    const Address busy = place(machine, Bytes{0xB9} + word(49990) + Bytes{0x49, 0x75, 0xFD, 0xC3});
+    EXPECT_NO_THROW(machine.call(busy, {}));
+}
+
 TEST(GuestMemory, HostAndGuestAddressesTranslateBothWays) {
     Machine machine;
     const Address block = machine.allocate(64);

@@ -1,6 +1,8 @@
 // Loading: the checks on each exported record, one broken library per
 // fault; private copies; the order of the standard routines' service calls.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -12,6 +14,7 @@
 #include "platform/call_log.h"
 #include "host/gauge_runtime.h"
 #include "host/host.h"
+#include "platform/process_mark.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/scratch_dir.h"
 
@@ -118,6 +121,56 @@ TEST(Load, PrivateCopyLivesInTmpdirUntilUnload) {
     }
     if (saved.empty()) unsetenv("TMPDIR");
     else setenv("TMPDIR", saved.c_str(), 1);
+}
+
+// The mark of a child process that has ended and been reaped.
+std::string ended_process_mark() {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string mark = platform::own_process_mark();
+        const ssize_t written = write(pipe_ends[1], mark.data(), mark.size());
+        _exit(written == static_cast<ssize_t>(mark.size()) ? 0 : 1);
+    }
+    close(pipe_ends[1]);
+    char mark[64] = {};
+    const ssize_t size = read(pipe_ends[0], mark, sizeof mark - 1);
+    close(pipe_ends[0]);
+    waitpid(child, nullptr, 0);
+    return size > 0 ? std::string(mark, static_cast<std::size_t>(size)) : std::string();
+}
+
+// A copy folder whose process has ended (its mark names no running
+// process) goes at the next copy; one of a running process, and folders of
+// other names, stay.
+TEST(Load, PrivateCopiesOfEndedProcessesAreRemoved) {
+    const auto tmpdir = gauge_test::scratch_dir() / "ended_copies";
+    std::filesystem::remove_all(tmpdir);
+    std::filesystem::create_directories(tmpdir);
+    const auto folder = [&](const std::string& name) {
+        std::filesystem::create_directories(tmpdir / name);
+        std::ofstream(tmpdir / name / "x.gau") << "x";
+        return tmpdir / name;
+    };
+    const std::string ended_mark = ended_process_mark();
+    ASSERT_TRUE(platform::is_process_mark(ended_mark)) << ended_mark;
+    const auto ended = folder("gauge-copy-" + ended_mark + "-AbC123");
+    const auto running = folder("gauge-copy-" + platform::own_process_mark() + "-AbC123");
+    const auto unmarked = folder("gauge-copy-AbC123");
+    const auto other = folder("other-" + ended_mark + "-AbC123");
+    const std::string saved = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    {
+        host::Host host;
+        host.load(fake_path("fake_all_kinds"));
+    }
+    if (saved.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", saved.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(running / "x.gau"));
+    EXPECT_TRUE(std::filesystem::exists(unmarked));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST(Load, WithoutPrivateCopyTheSameFileSharesItsRecords) {

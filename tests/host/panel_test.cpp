@@ -19,6 +19,8 @@
 #include "platform/call_log.h"
 #include "host/host_folder.h"
 #include "host/input_error.h"
+#include "host/model/aircraft.h"
+#include "host/names.h"
 #include "host/panel_host/panel_file.h"
 #include "host/panel_host/panel_runner.h"
 #include "host/panel_host/scenario.h"
@@ -65,7 +67,7 @@ TEST(PanelFile, ReadsWindowsAndGaugeLines) {
 struct BadInput {
     const char* description;
     std::string text;
-    const char* message;  // after "<file>:"
+    std::string message;  // after "<file>:"
 };
 
 class BadPanelFiles : public testing::TestWithParam<BadInput> {};
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"PositionNegative", "[Window00]\nsize_mm=10,10\nposition=-1,0\n",
                  "3: position must not be negative"},
         BadInput{"CornerCodeNotANumber", "[Window00]\nsize_mm=10,10\nposition=top\n", "3: bad position 'top'"},
-        BadInput{"NoSize", "[Window00]\ngauge00=a, 1, 2\n", "0: [Window00] has no size_mm"},
+        BadInput{"NoSize", "[Window Titles]\n[Window00]\ngauge00=a, 1, 2\n", "2: [Window00] has no size_mm"},
         BadInput{"NoWindow", "[Window Titles]\nWindow00=x\n", "2: no [WindowNN] section"},
         BadInput{"WindowTwice", "[Window00]\nsize_mm=10,10\n[window00]\nsize_mm=10,10\n",
                  "3: [window00] again; its section is at line 1"},
@@ -107,9 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BackgroundNegative", "[Window00]\nsize_mm=10,10\nbackground_color=-1,0,0\n",
                  "3: red must be 0 to 255, not -1"},
         BadInput{"WindowWiderThanASnapshot", "[Window00]\nsize_mm=32768,10\n",
-                 "2: size_mm too large: a snapshot of every window stacked would pass 32767 pixels"},
+                 "2: size_mm too large: the host draws at most 32767 pixels either way"},
         BadInput{"WindowsStackedTallerThanASnapshot", "[Window00]\nsize_mm=10,20000\n[Window01]\nsize_mm=10,20000\n",
-                 "4: size_mm too large: a snapshot of every window stacked would pass 32767 pixels"},
+                 "4: [Window01] reaches to 10,40000 in the picture of the whole panel; the host draws at most 32767 "
+                 "pixels either way"},
+        BadInput{"WindowPlacedPastThePicture", "[Window00]\nposition=32700,330\nsize_mm=100,10\ngauge00=a, 1, 2\n",
+                 "3: [Window00] reaches to 32800,340 in the picture of the whole panel; the host draws at most 32767 "
+                 "pixels either way"},
+        BadInput{"PositionPastThePicture", "[Window00]\nsize_mm=10,10\nposition=0,40000\n",
+                 "3: position too large: the host draws at most 32767 pixels either way"},
+        BadInput{"LongKeyQuotedShort", "[Window00]\nsize_mm=10,10\n" + std::string(200, 'z') + "=2\n",
+                 "3: unknown key '" + std::string(80, 'z') + "\xE2\x80\xA6' in [Window00]"},
         BadInput{"ByteOrderMark", "\xEF\xBB\xBF[Window00]\nsize_mm=10,10\n",
                  "1: starts with a UTF-8 byte order mark; save the file without one"},
         BadInput{"NulInALine", "[Window00]\nsize_mm=10,10\nzo\0om=2\n"s, "3: unknown key 'zo\\x00om' in [Window00]"}),
@@ -179,6 +189,48 @@ TEST(Scenario, ReadmeTableIsTheCommandTable) {
     EXPECT_EQ(readme_scenario_usages(), usages);
 }
 
+// The README's token table: each row's name, number and whether it says
+// set_int.
+struct ReadmeToken {
+    std::string name;
+    std::uint32_t number;
+    bool integer_coded;
+    bool operator==(const ReadmeToken&) const = default;
+};
+
+void PrintTo(const ReadmeToken& token, std::ostream* out) {
+    *out << token.name << ' ' << token.number << (token.integer_coded ? " set_int" : "");
+}
+
+std::vector<ReadmeToken> readme_tokens() {
+    std::ifstream in(README_FILE);
+    std::string line;
+    while (std::getline(in, line) && line != "| token | number | as the gauges read it |") {
+    }
+    std::getline(in, line);  // |---|---|---|
+    std::vector<ReadmeToken> tokens;
+    while (std::getline(in, line) && line.starts_with("| `")) {
+        const std::size_t name_end = line.find("` | ");
+        const std::string name = line.substr(3, name_end - 3);
+        const std::uint32_t number = static_cast<std::uint32_t>(std::stoul(line.substr(name_end + 4)));
+        const std::string unit = line.substr(line.find(" | ", name_end + 4) + 3);
+        tokens.push_back({name, number, unit.starts_with("`set_int`")});
+    }
+    return tokens;
+}
+
+// The README lists every token the frame names that a scenario can set, in
+// the header's order, with set_int on exactly the integer-coded ones.
+TEST(Scenario, ReadmeTokenTableIsTheTokenTable) {
+    std::vector<ReadmeToken> expected;
+    for (std::size_t i = 0; i < host::token_names_count; ++i) {
+        const host::NamedNumber& token = host::token_names[i];
+        if (!host::AircraftState::settable(static_cast<GAUGE_TOKEN>(token.number))) continue;
+        expected.push_back({token.name, token.number, is_integer_coded(static_cast<GAUGE_TOKEN>(token.number))});
+    }
+    EXPECT_EQ(readme_tokens(), expected);
+}
+
 class BadScenarios : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadScenarios, AreRefusedAtTheirLine) {
@@ -194,29 +246,36 @@ TEST_P(BadScenarios, AreRefusedAtTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     Host, BadScenarios,
     testing::Values(BadInput{"UnknownCommand", "update\nfly 3\n", "2: unknown command 'fly'"},
-                    BadInput{"UnknownToken", "set tok_warp 1\n", "1: unknown token 'tok_warp'"},
-                    BadInput{"TokenZero", "set 0 1\n", "1: unknown token '0'"},
-                    BadInput{"TokenBeyondLast", "set 355 1\n", "1: unknown token '355'"},
+                    BadInput{"UnknownToken", "set tok_warp 1\n",
+                             "1: unknown token 'tok_warp': the README's \"Tokens a scenario can set\" lists them"},
+                    BadInput{"LongTokenQuotedShort", "set " + std::string(100000, 'x') + " 1\n",
+                             "1: unknown token '" + std::string(80, 'x') +
+                                 "\xE2\x80\xA6': the README's \"Tokens a scenario can set\" lists them"},
+                    BadInput{"TokenZero", "set 0 1\n", "1: unknown token '0': token numbers are 1..354"},
+                    BadInput{"TokenBeyondLast", "set 355 1\n", "1: unknown token '355': token numbers are 1..354"},
                     BadInput{"MissingValue", "set tok_flaps\n", "1: missing value"},
                     BadInput{"BadValue", "set tok_flaps fast\n", "1: bad value 'fast'"},
-                    BadInput{"BadHighHalf", "set_int tok_com_freq 1 -2\n", "1: bad high half '-2'"},
+                    BadInput{"BadHighHalf", "set_int tok_com_freq 1 -2\n", "1: bad high half '-2' (0 to 4294967295)"},
                     BadInput{"ExtraWord", "update 2 3\n", "1: unexpected '3'"},
                     BadInput{"BadFlags", "click 0 1 2 middle\n", "1: bad mouse flags 'middle'"},
                     BadInput{"ClickWithoutY", "click 0 1\n", "1: missing y"},
                     BadInput{"SnapshotWithoutFile", "# comment\n\nsnapshot\n", "3: missing snapshot file"},
-                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n", "1: bad snapshot option 'overlay'"},
+                    BadInput{"SnapshotBadOption", "snapshot a.png overlay\n",
+                             "1: bad snapshot option 'overlay' (a window number 0 to 99, or hotspots)"},
+                    BadInput{"SnapshotNotPng", "snapshot a.jpg\n",
+                             "1: snapshot writes PNG: its file must end in .png, not 'a.jpg'"},
                     BadInput{"SoundsWithoutFile", "sounds\n", "1: missing sounds file"},
                     BadInput{"GdiLogWithoutFile", "gdi_log\n", "1: missing gdi_log file"},
                     BadInput{"TextsWithoutFile", "texts\n", "1: missing texts file"},
                     BadInput{"ByteOrderMark", "\xEF\xBB\xBFupdate\n",
                              "1: starts with a UTF-8 byte order mark; save the file without one"},
                     BadInput{"NulInACommand", "up\0date\n"s, "1: unknown command 'up\\x00date'"},
-                    BadInput{"HexWithoutDigits", "update 0x\n", "1: bad update count '0x'"},
+                    BadInput{"HexWithoutDigits", "update 0x\n", "1: bad update count '0x' (0 to 1000000)"},
                     BadInput{"DragWithoutEnd", "drag 0 1 2 3\n", "1: missing y1"},
                     BadInput{"RestartWithoutGauge", "restart\n", "1: missing gauge"},
                     BadInput{"ReloadTwoGauges", "reload 0 1\n", "1: unexpected '1'"},
-                    BadInput{"DragNoSteps", "drag 0 1 2 3 4 0\n", "1: bad drag steps '0'"},
-                    BadInput{"DragTooManySteps", "drag 0 1 2 3 4 1001\n", "1: bad drag steps '1001'"},
+                    BadInput{"DragNoSteps", "drag 0 1 2 3 4 0\n", "1: bad drag steps '0' (1 to 1000)"},
+                    BadInput{"DragTooManySteps", "drag 0 1 2 3 4 1001\n", "1: bad drag steps '1001' (1 to 1000)"},
                     BadInput{"ElementsTwoFiles", "elements a.txt b.txt\n", "1: unexpected 'b.txt'"}),
     [](const auto& info) { return std::string(info.param.description); });
 
@@ -460,6 +519,11 @@ const std::pair<const char*, const char*> program_files[] = {
     {"full_events.txt", "events /dev/full\n"},
     {"full_sounds.txt", "sounds /dev/full\n"},
     {"full_gdi_log.txt", "gdi_log /dev/full\n"},
+    {"snapshot.txt", "snapshot x.png\n"},
+    {"snapshot_nowhere.txt", "snapshot nowhere/x.png\n"},
+    {"click_nothing.txt", "update\nclick 0 5 25\nclick 0 5 5\n"},
+    {"layout.cfg", "[Window00]\nsize_mm=100,40\nposition=0,0\ngauge00=fake_all_kinds, 50, 0\n"
+                   "[Window01]\nsize_mm=100,100\nposition=50,30\n"},
 };
 
 std::vector<ProgramCase> program_cases() {
@@ -481,7 +545,19 @@ std::vector<ProgramCase> program_cases() {
          "panel-host: --host-windows: bad window 'FS98MAIN=' (expected CLASS=TITLE)"},
         {"HostWindowsEmpty", "--host-windows '' %D/sound.cfg %D/sounds.txt", 2,
          "panel-host: --host-windows: no windows given"},
-        {"ScenarioIsAFolder", gauges + panel + " %D", 1, "panel-host: %D:0: a folder, not a scenario file"},
+        {"ScenarioIsAFolder", gauges + panel + " %D", 1, "panel-host: %D: a folder, not a scenario file"},
+        {"NoSuchPanelFile", gauges + "%D/none.cfg %D/good.txt", 1,
+         "panel-host: %D/none.cfg: cannot open the panel file: No such file or directory\n"},
+        {"FpuControlWordWithoutWindowsGauges", gauges + "--fpu-control-word 0x007F " + panel + " %D/good.txt", 2,
+         "panel-host: --fpu-control-word is the host's word for Windows gauges: give --windows-gauges too"},
+        {"OutputFolderIsMade", gauges + "--out %D/made/deeper " + panel + " %D/snapshot.txt", 0, ""},
+        {"SnapshotIntoNoFolder", gauges + "--out %D " + panel + " %D/snapshot_nowhere.txt", 1,
+         "panel-host: %D/snapshot_nowhere.txt:1: cannot write %D/nowhere/x.png: No such file or directory\n"},
+        {"ClickOnNoClickArea", gauges + "--out %D " + panel + " %D/click_nothing.txt", 0,
+         "%D/click_nothing.txt:2: warning: the click at 5,25 on 0 hits no click area\n"},
+        {"GaugePastItsWindowAndWindowsOverlapping", gauges + "--out %D %D/layout.cfg %D/good.txt", 0,
+         "%D/layout.cfg:4: warning: fake_all_kinds (64 x 48 at 50,0) reaches past its window [Window00] (100 x 40)\n"
+         "%D/layout.cfg:5: warning: [Window01] overlaps [Window00] in the picture of the whole panel\n"},
         {"TextsToAFullDisk", gauges + panel + " %D/full_texts.txt", 1,
          "panel-host: %D/full_texts.txt:1: cannot write /dev/full: No space left on device"},
         {"ElementsToAFullDisk", gauges + panel + " %D/full_elements.txt", 1,

@@ -107,7 +107,8 @@ void time_windows_logic(const host::Panel& panel, const std::filesystem::path& w
     const double ms = frame_ms(host);
     const double per_tick =
         static_cast<double>(machine.instructions() - before) / (logic_frames + logic_frames / 10);
-    std::printf("  Windows files emulated  %9.4f ms  per frame (%.1f times native); %.0f guest instructions a tick\n",
+    std::printf("  Windows files emulated  %9.4f ms  per frame (%.1f times the native libraries' frame); %.0f guest "
+                "instructions a tick\n",
                 ms, ms / native_frame_ms, per_tick);
 }
 
@@ -130,8 +131,8 @@ void time_panel_draw(const host::PanelRunner& runner) {
     }
     const double copy_ms = elapsed_ms(start) / memcpy_runs;
     if (to[(memcpy_runs - 1) % bytes] != static_cast<unsigned char>(memcpy_runs - 1)) std::abort();
-    std::printf("  full panel draw         %9.4f ms  (%dx%d pixels; memcpy of them %.4f ms; %.1f times)\n",
-                draw_ms, width, height, copy_ms, draw_ms / copy_ms);
+    std::printf("  full panel draw         %9.4f ms  (%dx%d pixels; %.1f times a memcpy of the same pixels, %.4f ms)\n",
+                draw_ms, width, height, draw_ms / copy_ms, copy_ms);
 }
 
 bool is_glass(const std::string& file_name) {

@@ -36,8 +36,10 @@ struct Sample {
     std::string value;
 };
 
-std::string key_name(int k) { return "SOFTWARE\\Bench\\K" + std::to_string(100000 + k); }
-std::string value_name(int v) { return "V" + std::to_string(1000000 + v); }
+// Names are appended, not put after a literal ("V" + f()), which makes
+// GCC's optimiser warn of an overlapping copy that cannot happen.
+std::string key_name(int k) { return std::string("SOFTWARE\\Bench\\K").append(std::to_string(100000 + k)); }
+std::string value_name(int v) { return std::string("V").append(std::to_string(1000000 + v)); }
 
 // Keys of values: `keys` keys of `values_per_key` values each, every value
 // `value_bytes` long.
@@ -46,8 +48,9 @@ Sample keys_of_values(int keys, int values_per_key, int value_bytes) {
     for (int i = 0; i < value_bytes; ++i) value += i == 0 ? "2a" : ",00";
     Sample sample{.text = "REGEDIT4\r\n", .key = key_name(keys - 1), .value = value_name(values_per_key - 1)};
     for (int k = 0; k < keys; ++k) {
-        sample.text += "\r\n[HKEY_CURRENT_USER\\" + key_name(k) + "]\r\n";
-        for (int v = 0; v < values_per_key; ++v) sample.text += "\"" + value_name(v) + "\"=" + value + "\r\n";
+        sample.text.append("\r\n[HKEY_CURRENT_USER\\").append(key_name(k)).append("]\r\n");
+        for (int v = 0; v < values_per_key; ++v)
+            sample.text.append("\"").append(value_name(v)).append("\"=").append(value).append("\r\n");
     }
     return sample;
 }
