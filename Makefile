@@ -7,6 +7,9 @@
 #               Windows files in the emulator, and the stand-in registry on
 #               files near its size cap, in an optimised build without
 #               sanitizers and prints the figures
+#   make expected  (not part of test) rewrites the shipped scenarios' expected
+#               outputs under tests/panels/expected/ from the native build, so
+#               that a change to what the gauges show appears in review
 # Each first installs the Debian packages that are missing.
 
 PACKAGES := cmake g++ make pkg-config python3 python3-pefile libgtest-dev \
@@ -21,7 +24,7 @@ BRIMAT_PICTURE := brimat_8_ils_outer_marker.png
 # The builds run their own make; keep its output to the build lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: test demo bench packages native windows fuzz
+.PHONY: test demo bench expected packages native windows fuzz
 
 test: packages native windows fuzz
 	@# The Windows preset's tests are the inspector's checks; the native tests
@@ -53,6 +56,17 @@ bench: packages windows
 	done
 	@echo "== the stand-in registry"
 	@build/bench/tools/bench/registry-bench
+
+# What make test compares both builds with: each scenario's outputs but its
+# PNG snapshots, played natively.
+expected: packages
+	cmake --preset native
+	cmake --build --preset native --target panel-host all_gauges
+	@for scenario in panels/*.scenario; do \
+	  name=$$(basename $$scenario .scenario); \
+	  python3 tests/panels/play_both_builds.py --rewrite $(PANEL_HOST) panels $$name \
+	    build/native/tests/panels/expected_run/$$name tests/panels/expected/$$name || exit 1; \
+	done
 
 native:
 	cmake --preset native

@@ -20,9 +20,12 @@ endfunction()
 # the file carries no TLS directory or callbacks and imports nothing the
 # gauge does not call. Nothing is left for start-up code to do: the records
 # are constant-initialised, and an import of data that would need the
-# runtime's pseudo-relocations fails the link.
+# runtime's pseudo-relocations fails the link. A gauge is a library of a
+# windowed program, so its file is marked for the GUI subsystem (the linker
+# marks a DLL as console otherwise).
 set(GAUGE_WINDOWS_LINK_OPTIONS -static -static-libgcc -static-libstdc++ -s
-    -nostartfiles -Wl,--entry=_DllMain@12 -Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc)
+    -nostartfiles -Wl,--entry=_DllMain@12 -Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc
+    -Wl,--subsystem,windows)
 
 function(gauge_platform_link target file_name rc_file resource_files)
   # windres does not report the files a script names; rebuild when one changes.

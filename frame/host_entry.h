@@ -16,11 +16,16 @@
 
 #include "frame/calling.h"
 
+namespace frame {
+
+// Also what the host's entry check requires every entry to load.
+inline constexpr std::uint16_t gauge_control_word = 0x027F;
+
+}  // namespace frame
+
 #if defined(_WIN32) && !defined(_WIN64)
 
 namespace frame {
-
-inline constexpr std::uint16_t gauge_control_word = 0x027F;
 
 // Returns the host's control word for leave_gauge_precision.
 inline std::uint16_t enter_gauge_precision() {

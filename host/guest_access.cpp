@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -74,7 +75,14 @@ void GuestAccess::require_gauge_precision_on_entry(std::uint32_t address) {
     auto& checked = machine().adapter_state<Checked>();
     const auto seen = checked.routines.find(address);
     if (seen != checked.routines.end() && std::ranges::equal(seen->second, std::span(code, size))) return;
-    const std::string fault = checked.check.control_word_fault(code, size, address);
+    const auto word_at = [](guest::Address at) -> std::optional<std::uint16_t> {
+        try {
+            return *machine().host_as<std::uint16_t>(at);
+        } catch (const guest::Fault&) {
+            return std::nullopt;
+        }
+    };
+    const std::string fault = checked.check.control_word_fault(code, size, address, word_at);
     if (!fault.empty())
         throw guest::Fault(machine().describe(address) +
                            ": a routine the host calls does not begin by setting the gauges' FPU control word (it "

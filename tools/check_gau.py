@@ -9,7 +9,8 @@ library's file, gauge name, size_x_mm, bitmap sizes and click sound file.
 For each library:
 
   pe          a PE32 DLL for i386 with an entry routine and base relocations
-              (the host may load it at any address)
+              (the host may load it at any address), marked for the Windows
+              GUI subsystem as a library of a windowed program
   exports     exactly Linkage and ImportTable, both data
   imports     only functions on the allowed lists (windows_exports.py): what
               Windows 95 exports of kernel32, user32, gdi32, advapi32 and
@@ -66,6 +67,8 @@ from windows_exports import ALLOWED_IMPORTS  # noqa: E402
 I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_FILE_DLL = 0x2000
+SUBSYSTEMS = {1: "native", 2: "Windows GUI", 3: "Windows console"}
+WINDOWS_GUI = 2
 BASE_RELOCATION_DIRECTORY = 5
 TLS_DIRECTORY = 9
 IMAGE_SCN_MEM_EXECUTE = 0x20000000
@@ -129,6 +132,8 @@ class Inspection:
             return None
         self.expect("pe characteristics", "a DLL", "a DLL" if pe.FILE_HEADER.Characteristics & IMAGE_FILE_DLL
                     else "not a DLL")
+        subsystem = pe.OPTIONAL_HEADER.Subsystem
+        self.expect("pe subsystem", _subsystem(WINDOWS_GUI), _subsystem(subsystem))
         reader = Reader(pe)
         entry = pe.OPTIONAL_HEADER.AddressOfEntryPoint
         if not reader.image.is_code(pe.OPTIONAL_HEADER.ImageBase + entry):
@@ -455,6 +460,10 @@ def _imported_functions(pe, dll):
         if entry.dll.decode("latin-1").lower() == dll:
             names.update(i.name.decode("latin-1") for i in entry.imports if i.name)
     return names
+
+
+def _subsystem(number):
+    return f"{number} ({SUBSYSTEMS.get(number, 'other')})"
 
 
 def _show(value):

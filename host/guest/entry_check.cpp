@@ -1,6 +1,9 @@
 #include "host/guest/entry_check.h"
 
+#include <cstdio>
 #include <stdexcept>
+
+#include "frame/host_entry.h"
 
 namespace guest {
 
@@ -36,6 +39,26 @@ std::string text_of(const cs_insn& insn) {
     return text;
 }
 
+std::string hex_word(std::uint16_t word) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", word);
+    return text;
+}
+
+// Empty when the fldcw loads the gauges' word from a fixed address, as the
+// toolchain makes every entry do.
+std::string loaded_word_fault(const cs_insn& fldcw, const EntryCheck::WordReader& word_at) {
+    const cs_x86_op& operand = fldcw.detail->x86.operands[0];
+    const bool fixed_address = operand.type == X86_OP_MEM && operand.mem.segment == X86_REG_INVALID &&
+                               operand.mem.base == X86_REG_INVALID && operand.mem.index == X86_REG_INVALID;
+    if (!fixed_address) return text_of(fldcw) + ", a word not at a fixed address";
+    const std::optional<std::uint16_t> word = word_at(static_cast<std::uint32_t>(operand.mem.disp));
+    if (!word) return text_of(fldcw) + ", a word at an address not mapped";
+    if (*word != frame::gauge_control_word)
+        return text_of(fldcw) + ", which loads " + hex_word(*word) + ", not " + hex_word(frame::gauge_control_word);
+    return {};
+}
+
 }  // namespace
 
 EntryCheck::EntryCheck() {
@@ -45,7 +68,8 @@ EntryCheck::EntryCheck() {
 
 EntryCheck::~EntryCheck() { cs_close(&handle_); }
 
-std::string EntryCheck::control_word_fault(const std::uint8_t* code, std::size_t size, std::uint32_t address) const {
+std::string EntryCheck::control_word_fault(const std::uint8_t* code, std::size_t size, std::uint32_t address,
+                                           const WordReader& word_at) const {
     cs_insn* insn = cs_malloc(handle_);
     std::uint64_t at = address;
     bool saved = false;
@@ -58,7 +82,7 @@ std::string EntryCheck::control_word_fault(const std::uint8_t* code, std::size_t
         if (insn->id == X86_INS_FNSTCW) {
             saved = true;
         } else if (insn->id == X86_INS_FLDCW && saved) {
-            fault.clear();
+            fault = loaded_word_fault(*insn, word_at);
             break;
         } else if (is_x87(*insn) || leaves_straight_line(*insn)) {
             fault = text_of(*insn);

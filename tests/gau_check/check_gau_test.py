@@ -161,6 +161,11 @@ def set_machine(machine):
     return lambda lib: lib.put_word(lib.pe.FILE_HEADER.get_file_offset(), machine)
 
 
+def set_subsystem(subsystem):
+    return lambda lib: struct.pack_into("<H", lib.data, lib.pe.OPTIONAL_HEADER.get_field_absolute_offset("Subsystem"),
+                                        subsystem)
+
+
 # Changes to the native dump the comparison is given.
 def change_string_field(key, value):
     def apply(dump):
@@ -200,6 +205,8 @@ def cases():
              expected_line="pe entry point: expected a routine, found RVA 0x0"),
         Case("no base relocations", break_library=drop_relocations,
              expected_line="pe base relocations: expected present, found none"),
+        Case("marked as a console program", break_library=set_subsystem(3),
+             expected_line="pe subsystem: expected 2 (Windows GUI), found 3 (Windows console)"),
         Case("every symbol exported, as mingw does without an export list", variant="exports_all",
              expected_line='exports: expected ["ImportTable", "Linkage"], found ["ImportTable", "Linkage", '),
         Case("a MinGW runtime DLL imported", break_library=rename_import("msvcrt.dll", "libgcc.dll"),

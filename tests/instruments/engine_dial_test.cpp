@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,65 @@ TEST_P(EngineDialReading, ShowsTheConvertedValueAtItsPaintedMark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dials, EngineDialReading, ::testing::ValuesIn(reading_cases()), description_of<ReadingCase>);
+
+// Every lagged member's length of delay: one steady reading, then the
+// source at 0 until the first reading comes out of the ring again. The
+// steady reading is the member's first in the reading table above.
+struct LagLength {
+    std::string description;
+    const char* file_name;
+    int lag;
+};
+
+std::vector<LagLength> lag_lengths() {
+    return {
+        {"TurbopropTemp1", "QZV_Brimat.temp.1", 5},
+        {"TurbopropTemp2", "QZV_Brimat.temp.2", 2},
+        {"PistonTit1", "QZV_Varnel.tit.1", 5},
+        {"PistonTit2", "QZV_Varnel.tit.2", 2},
+        {"PistonOilTemp1", "QZV_Varnel.ot_op.1", 5},
+        {"TurbopropOilTemp1", "QZV_Brimat.ot_op.1", 5},
+        {"TurbopropOilTemp2", "QZV_Brimat.ot_op.2", 2},
+        {"PistonFuelFlow1", "QZV_Varnel.ff_cht.1", 5},
+        {"PistonFuelFlow2", "QZV_Varnel.ff_cht.2", 2},
+        {"TurbopropFuelFlow1", "QZV_Brimat.ff.1", 5},
+        {"TurbopropFuelFlow2", "QZV_Brimat.ff.2", 2},
+        {"TurbopropFuelLeft", "QZV_Brimat.fuel.left", 5},
+        {"TurbopropRpm1", "QZV_Brimat.rpm.1", 5},
+        {"TurbopropRpm2", "QZV_Brimat.rpm.2", 2},
+        {"PistonRpm1", "QZV_Varnel.rpm.1", 5},
+        {"PistonRpm2", "QZV_Varnel.rpm.2", 2},
+        {"PistonMap1", "QZV_Varnel.map.1", 5},
+        {"PistonMap2", "QZV_Varnel.map.2", 2},
+    };
+}
+
+ReadingCase first_reading_of(const char* file_name) {
+    for (const ReadingCase& c : reading_cases())
+        if (c.needle == 0 && std::string(c.file_name) == file_name) return c;
+    throw std::logic_error(std::string("no reading of ") + file_name);
+}
+
+class EngineDialLagLength : public GaugeTest, public ::testing::WithParamInterface<LagLength> {};
+
+TEST_P(EngineDialLagLength, ShowsItsFirstReadingAgainAfterItsLag) {
+    const LagLength& c = GetParam();
+    const ReadingCase steady = first_reading_of(c.file_name);
+    load_and_start(c.file_name);
+    for (const Input& input : steady.inputs) set(input.token, input.value);
+    update();
+    ASSERT_EQ(needle_value(0), steady.shown);
+    set(steady.inputs.front().token, 0);
+    constexpr int longest_lag_looked_for = 20;
+    int lag = 0;
+    do {
+        update();
+        ++lag;
+    } while (needle_value(0) != steady.shown && lag < longest_lag_looked_for);
+    EXPECT_EQ(lag, c.lag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dials, EngineDialLagLength, ::testing::ValuesIn(lag_lengths()), description_of<LagLength>);
 
 // --- Records ------------------------------------------------------------------
 
