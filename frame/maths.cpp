@@ -3,6 +3,8 @@
 // 2/pi; the reduced argument, asin's and atan2's go into Taylor polynomials
 // evaluated by Horner's rule, which stay far from the double range's edges.
 // Arguments whose result would be that small are answered without them.
+// The tangent's quotient and atan2's argument carry what their last
+// rounding left out, so that each result is rounded about once.
 #include "frame/maths.h"
 
 #include <bit>
@@ -16,9 +18,6 @@ constexpr double pio2_hi = 0x1.921fb54442d18p+0, pio2_lo = 0x1.1a62633145c07p-54
 constexpr double pi_hi = 0x1.921fb54442d18p+1, pi_lo = 0x1.1a62633145c07p-53;
 constexpr double pio4 = 0x1.921fb54442d18p-1;
 constexpr double three_pio4 = 0x1.2d97c7f3321d2p+1;
-constexpr double pio6_hi = 0x1.0c152382d7366p-1, pio6_lo = -0x1.ee6913347c2a6p-55;
-constexpr double sqrt3 = 0x1.bb67ae8584caap+0;
-constexpr double tan_pio12 = 0x1.1264a8fba0eb4p-2;  // 2 - sqrt(3), a little above
 
 // 2/pi: its fraction's bits, 32 at a time from the first after the point.
 constexpr std::uint32_t two_over_pi[] = {
@@ -55,11 +54,47 @@ constexpr double atan_terms[] = {-0x1.5555555555555p-2, 0x1.999999999999ap-3, -0
 // cosine 1, to the last place.
 constexpr double tiny = 0x1p-27;
 
+// The polynomial of terms[from], terms[from + 1], ... at z.
 template <std::size_t N>
-double horner(const double (&terms)[N], double z) {
+double horner(const double (&terms)[N], double z, std::size_t from = 0) {
     double p = terms[N - 1];
-    for (std::size_t i = N - 1; i-- > 0;) p = terms[i] + z * p;
+    for (std::size_t i = N - 1; i-- > from;) p = terms[i] + z * p;
     return p;
+}
+
+// A value carried as hi + lo, lo well below an ulp of hi: where one
+// rounding of an intermediate would cost a final result more than its
+// share of an ulp. Built of + - * / alone, and only on values in the
+// double's normal range, so it is exact on the x87 as on SSE2.
+struct Split {
+    double hi, lo;
+};
+
+// a + b exactly, for |a| >= |b|.
+Split exact_sum(double a, double b) {
+    const double sum = a + b;
+    return {sum, b - (sum - a)};
+}
+
+// a * b exactly: each factor cut into two halves of 26 bits, whose
+// products are exact.
+Split exact_product(double a, double b) {
+    constexpr double splitter = 0x1p27 + 1;
+    const auto halves = [](double v) {
+        const double c = splitter * v;
+        const double high = c - (c - v);
+        return Split{high, v - high};
+    };
+    const Split x = halves(a), y = halves(b);
+    const double product = a * b;
+    return {product, ((x.hi * y.hi - product) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+
+// n / d and the rest of the quotient, from its exact remainder.
+Split exact_quotient(Split n, Split d) {
+    const double q = n.hi / d.hi;
+    const Split p = exact_product(q, d.hi);
+    return {q, (((n.hi - p.hi) - p.lo) + n.lo - q * d.lo) / d.hi};
 }
 
 std::uint64_t bits_of(double x) { return std::bit_cast<std::uint64_t>(x); }
@@ -112,10 +147,12 @@ double cos_kernel(double r) {
     return 1.0 + z * horner(cos_terms, z);
 }
 
-// |x| = (quadrant + r / (pi/2)) + a multiple of 4, |r| <= pi/4.
+// |x| = (quadrant + (r + r_lo) / (pi/2)) + a multiple of 4, |r| <= pi/4;
+// r_lo is what r leaves out, for the tangent.
 struct Reduced {
     int quadrant;
     double r;
+    double r_lo = 0.0;
 };
 
 // The bits [at, at + count) of a little-endian integer in 32-bit words.
@@ -169,8 +206,28 @@ Reduced reduce(double x) {
     if (top < 0) return {quadrant, 0.0};
     const double high = scaled(bits_at(product, window + 2, top - 52, 53), top - 52 - point);
     const double low = scaled(bits_at(product, window + 2, top - 105, 53), top - 105 - point);
-    const double r = high * pio2_hi + (high * pio2_lo + low * pio2_hi);
-    return {quadrant, past_half ? -r : r};
+    const Split leading = exact_product(high, pio2_hi);
+    const double trailing = high * pio2_lo + low * pio2_hi;
+    const double r = leading.hi + trailing;
+    const double r_lo = (trailing - (r - leading.hi)) + leading.lo;
+    return past_half ? Reduced{quadrant, -r, -r_lo} : Reduced{quadrant, r, r_lo};
+}
+
+// sin r and cos r for the tangent's quotient, each to well within an ulp:
+// the roundings of the kernels' last sums and of r * r kept, and r_lo
+// added through the derivatives.
+Split sin_parts(const Reduced& reduced) {
+    const double r = reduced.r;
+    const double z = r * r;
+    const Split s = exact_sum(r, r * (z * horner(sin_terms, z)));
+    return {s.hi, s.lo + reduced.r_lo * (1.0 - 0.5 * z)};
+}
+Split cos_parts(const Reduced& reduced) {
+    const double r = reduced.r;
+    const Split z = exact_product(r, r);
+    const Split head = exact_sum(1.0, -0.5 * z.hi);
+    const Split c = exact_sum(head.hi, z.hi * (z.hi * horner(cos_terms, z.hi, 1)));
+    return {c.hi, c.lo + head.lo - (0.5 * z.lo + r * reduced.r_lo)};
 }
 
 // x - x: NaN for an infinity (the default NaN, the same bits on both) and
@@ -206,9 +263,11 @@ double tan(double x) {
     const double a = magnitude(x);
     if (a < tiny) return x;
     const Reduced reduced = a <= pio4 ? Reduced{0, a} : reduce(a);
-    const double s = sin_kernel(reduced.r), c = cos_kernel(reduced.r);
-    const double t = (reduced.quadrant & 1) == 0 ? s / c : -c / s;
-    return negative(x) ? -t : t;
+    const Split s = sin_parts(reduced), c = cos_parts(reduced);
+    const Split t = (reduced.quadrant & 1) == 0 ? exact_quotient(s, c) : exact_quotient(c, s);
+    const double value = t.hi + t.lo;
+    const bool negated = negative(x) != ((reduced.quadrant & 1) != 0);
+    return negated ? -value : value;
 }
 
 double asin(double x) {
@@ -231,37 +290,80 @@ double asin(double x) {
 
 namespace {
 
-// atan t for t in [2^-61, 2^61].
-double atan_positive(double t) {
-    const bool inverted = t > 1.0;
-    if (inverted) t = 1.0 / t;
-    double value;
-    if (t > tan_pio12) {
-        // atan t = pi/6 + atan((t sqrt3 - 1) / (t + sqrt3)).
-        const double u = (t * sqrt3 - 1.0) / (t + sqrt3);
-        const double z = u * u;
-        value = pio6_hi + (u + u * (z * horner(atan_terms, z)) + pio6_lo);
-    } else {
-        const double z = t * t;
-        value = t + t * (z * horner(atan_terms, z));
+// Where atan2 puts the arctangent t of the smaller magnitude over the
+// larger: atan t, pi/2 - atan t, pi/2 + atan t, pi - atan t.
+enum Placement { as_is, from_right_angle, past_right_angle, from_straight_angle };
+
+// The placement of atan 0, and of atan(k/8) for k = 2..8, to twice the
+// double's precision.
+constexpr Split placed_zero[] = {
+    {0.0, 0.0}, {pio2_hi, pio2_lo}, {pio2_hi, pio2_lo}, {pi_hi, pi_lo},
+};
+constexpr Split placed_eighths[][7] = {
+    {{0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57}, {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
+     {0x1.dac670561bb4fp-2, 0x1.a2b7f222f65e2p-56}, {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
+     {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56}, {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
+     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55}},
+    {{0x1.5368c951e9cfdp+0, -0x1.96f47948a99f1p-54}, {0x1.3647503caf55cp+0, 0x1.17e21d9a42c9ap-55},
+     {0x1.1b6e192ebbe44p+0, 0x1.b1b466a88828ep-54}, {0x1.031f57e54adbep+0, 0x1.338b4259c0270p-54},
+     {0x1.dac670561bb4fp-1, 0x1.a2b7f222f65e2p-55}, {0x1.b434ee31013fdp-1, -0x1.0520d0701d877p-55},
+     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55}},
+    {{0x1.d0d6a1369bd34p+0, -0x1.a23602a65700cp-57}, {0x1.edf81a4bd64d4p+0, 0x1.a8d3b7956a1c1p-54},
+     {0x1.0468a8ace4df6p+1, 0x1.0620bf7406affp-55}, {0x1.109009519d639p+1, 0x1.01398408cb59ep-54},
+     {0x1.1b6e192ebbe44p+1, 0x1.b1b466a88828ep-53}, {0x1.251279b802819p+1, 0x1.6eaa5d3534893p-55},
+     {0x1.2d97c7f3321d2p+1, 0x1.a79394c9e8a0ap-54}},
+    {{0x1.72c43f4b1650ap+1, 0x1.c1b6f4f44e10bp-53}, {0x1.643382c07913ap+1, 0x1.a65371fe67254p-54},
+     {0x1.56c6e7397f5aep+1, 0x1.660b64ece6f4bp-53}, {0x1.4a9f8694c6d6bp+1, 0x1.26f6d2c582f3bp-53},
+     {0x1.3fc176b7a8560p+1, -0x1.441a3bd3f1083p-58}, {0x1.361d162e61b8bp+1, 0x1.4be8fd7c9b7e6p-53},
+     {0x1.2d97c7f3321d2p+1, 0x1.a79394c9e8a0ap-54}},
+};
+
+// The placement of atan t for t = t.hi + t.lo in [0, 1]. Below 3/16 the
+// series converges at once; above, t is taken from the nearest k/8, whose
+// arctangent the table holds, so the series' argument stays within 1/16
+// and no rounding falls on a part as large as the result.
+double placed_atan(Placement placement, Split t) {
+    const double sign = placement == as_is || placement == past_right_angle ? 1.0 : -1.0;
+    if (t.hi < 0.1875) {
+        const double z = t.hi * t.hi;
+        const double w = t.hi + (t.hi * (z * horner(atan_terms, z)) + t.lo);
+        return placed_zero[placement].hi + (placed_zero[placement].lo + sign * w);
     }
-    return inverted ? pio2_hi - (value - pio2_lo) : value;
+    const int k = static_cast<int>(t.hi * 8 + 0.5);
+    const double nearest = k * 0.125;
+    // atan t = atan(k/8) + atan u; t - k/8 is exact.
+    const double u = ((t.hi - nearest) + t.lo) / (1.0 + t.hi * nearest);
+    const double z = u * u;
+    const double w = u + u * (z * horner(atan_terms, z));
+    const Split& base = placed_eighths[placement][k - 2];
+    return base.hi + (base.lo + sign * w);
 }
 
 // |y| / |x| for finite non-zero values more than 2^60 apart, rounded once.
-double tiny_quotient(double y, double x) {
-    const Decomposed dy = decompose(y), dx = decompose(x);
-    const double q = static_cast<double>(static_cast<std::int64_t>(dy.mantissa)) /
-                     static_cast<double>(static_cast<std::int64_t>(dx.mantissa));
-    // q lies in (1/2, 2): scaling it down to the quotient is exact but for
-    // the one rounding into the subnormal range.
-    double value = q;
-    int k = dy.exponent - dx.exponent;
-    while (k < -1000) {
-        value *= power_of_two(-1000);
-        k += 1000;
+// A quotient in the subnormal range or the lowest normal binade is a whole
+// number of 2^-1074 (its bits, too): found by long division of the
+// mantissas and rounded to nearest even there. A larger one is the
+// mantissas' quotient, rounded once, scaled exactly.
+double tiny_quotient(const Decomposed& dy, const Decomposed& dx) {
+    const int shift = dy.exponent - dx.exponent + 1074;  // the quotient is my / mx * 2^shift units
+    if (shift > 52)
+        return static_cast<double>(static_cast<std::int64_t>(dy.mantissa)) /
+               static_cast<double>(static_cast<std::int64_t>(dx.mantissa)) * power_of_two(shift - 1074);
+    if (shift < -1) return 0.0;  // below half a unit: my / mx < 2
+    // my / mx, which lies in (1/2, 2), in half units: its bits from the
+    // 2^0 place down to the 2^-(shift + 1) place.
+    std::uint64_t half_units = 0, remainder = dy.mantissa;
+    for (int place = 0; place <= shift + 1; ++place) {
+        if (place > 0) remainder <<= 1;
+        half_units <<= 1;
+        if (remainder >= dx.mantissa) {
+            remainder -= dx.mantissa;
+            half_units |= 1;
+        }
     }
-    return value * power_of_two(k);
+    std::uint64_t units = half_units >> 1;
+    if ((half_units & 1) != 0 && (remainder != 0 || (units & 1) != 0)) ++units;
+    return std::bit_cast<double>(units);
 }
 
 }  // namespace
@@ -278,17 +380,19 @@ double atan2(double y, double x) {
     if (ax == infinity) return signed_as_y(negative(x) ? pi_hi : 0.0);
     if (ay == 0.0) return signed_as_y(negative(x) ? pi_hi : 0.0);
     if (ax == 0.0) return signed_as_y(pio2_hi);
-    const int exponent_gap = decompose(ay).exponent - decompose(ax).exponent;
-    double a;
-    if (exponent_gap > 60) {
-        a = pio2_hi;
-    } else if (exponent_gap < -60) {
-        if (negative(x)) return signed_as_y(pi_hi);
-        return signed_as_y(tiny_quotient(ay, ax));
-    } else {
-        a = atan_positive(ay / ax);
-    }
-    return signed_as_y(negative(x) ? pi_hi - (a - pi_lo) : a);
+    const Decomposed dy = decompose(ay), dx = decompose(ax);
+    const int exponent_gap = dy.exponent - dx.exponent;
+    if (exponent_gap > 60) return signed_as_y(pio2_hi);
+    if (exponent_gap < -60) return signed_as_y(negative(x) ? pi_hi : tiny_quotient(dy, dx));
+    // Both scaled alike, the larger into [1, 2): exactly, as the smaller
+    // stays normal; its quotient kept with its rest.
+    const int top = (exponent_gap > 0 ? dy.exponent : dx.exponent) + 52;
+    const double sy = scaled(dy.mantissa, dy.exponent - top), sx = scaled(dx.mantissa, dx.exponent - top);
+    const bool inverted = sy > sx;
+    const Split t = inverted ? exact_quotient({sx, 0.0}, {sy, 0.0}) : exact_quotient({sy, 0.0}, {sx, 0.0});
+    const Placement placement =
+        negative(x) ? (inverted ? past_right_angle : from_straight_angle) : (inverted ? from_right_angle : as_is);
+    return signed_as_y(placed_atan(placement, t));
 }
 
 double fmod(double x, double y) {

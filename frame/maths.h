@@ -4,8 +4,9 @@
 // arithmetic, so the native build (SSE2) and the Windows build (the x87 at
 // 53-bit precision) get the same bits from them: no intermediate value goes
 // beyond the double range or into its subnormal range, where the x87 would
-// round otherwise. They are within a few units in the last place of the
-// exact result; fmod is exact.
+// round otherwise. Sine, cosine, tangent, arcsine and atan2 are within two
+// units in the last place of the exact result; fmod is exact, and atan2's
+// results in the subnormal range are rounded once.
 #pragma once
 
 namespace frame {

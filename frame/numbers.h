@@ -65,3 +65,11 @@ inline double as_stored_double(double x) {
     volatile double held = x;
     return held;
 }
+
+// A host quantity as the arithmetic that scales it takes it: one so small
+// that a few products or quotients could take it below the double's normal
+// range counts as zero of its sign. Down there SSE2 rounds each result to
+// the subnormal's fewer bits while the x87 keeps all 53 until a store, so
+// the builds would part; no gauge shows a quantity that small.
+constexpr double negligible_quantity = 1e-200;
+constexpr double host_quantity(double x) { return x > -negligible_quantity && x < negligible_quantity ? x * 0.0 : x; }

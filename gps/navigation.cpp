@@ -15,11 +15,12 @@ using frame::looked_up_value;
 
 constexpr double metres_per_nm = 1.852;
 
-// What the host's latitude and longitude units are in degrees.
-double latitude_degrees(double value) { return value * 45 / 5000875; }
+// What the host's latitude and longitude units are in degrees. A latitude
+// past the double's range over 45 is an infinity in both builds.
+double latitude_degrees(double value) { return as_stored_double(host_quantity(value) * 45) / 5000875; }
 
 double longitude_degrees(double value) {
-    double degrees = value / 1e8 / 2814750 * 360;
+    double degrees = host_quantity(value) / 1e8 / 2814750 * 360;
     if (degrees < -180) degrees += 360;
     if (degrees > 180) degrees -= 360;
     return degrees;
@@ -54,10 +55,12 @@ SplitCoordinate split(double x, char positive, char negative) {
 
 }  // namespace
 
+// A temperature or speed whose product passes the double's range is an
+// infinity in both builds, however the rest of the formula would scale it.
 void compute_true_airspeed(NavSolution& nav) {
-    const double mach = looked_up_value(mach_var) / 65536 * 3.2;
-    const double fahrenheit = looked_up_value(outside_temp_var) * 9 / 5 + 32;
-    nav.true_airspeed = (0.754 * fahrenheit + 607) * mach;
+    const double mach = host_quantity(looked_up_value(mach_var)) / 65536 * 3.2;
+    const double fahrenheit = as_stored_double(looked_up_value(outside_temp_var) * 9) / 5 + 32;
+    nav.true_airspeed = as_stored_double((0.754 * fahrenheit + 607) * mach);
 }
 
 void compute_ete(NavSolution& nav) {

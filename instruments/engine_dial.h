@@ -80,8 +80,8 @@ struct LaggedNeedle {
 // so a NaN leaves the ring as the low bound.
 template <int N>
 FLOAT64 lagged_needle_cb(LaggedNeedle<N>& needle) {
-    const FLOAT64 t = frame::looked_up_value(needle.source);
-    const FLOAT64 s = needle.scaler ? frame::looked_up_value(*needle.scaler) : 0.0;
+    const FLOAT64 t = host_quantity(frame::looked_up_value(needle.source));
+    const FLOAT64 s = needle.scaler ? host_quantity(frame::looked_up_value(*needle.scaler)) : 0.0;
     const FLOAT64 v = needle.convert(t, s);
     NeedleLag<N>& lag = needle.lag;
     const FLOAT64 out = lag.filled == 1 ? lag.ring[lag.pos] : v;

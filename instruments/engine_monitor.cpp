@@ -174,10 +174,10 @@ Readings read_monitor_values() {
     r.flow = flow1 + looked_up_value(eng2_fuel_flow);
     r.map1 = dial_units::manifold_pressure_inhg(looked_up_value(eng1_manifold_pressure), 0.0);
     r.map2 = dial_units::manifold_pressure_inhg(looked_up_value(eng2_manifold_pressure), 0.0);
-    const double rpm1 = looked_up_value(eng1_rpm);
-    r.rpm1 = dial_units::piston_rpm(rpm1, looked_up_value(eng1_rpm_scaler));
-    const double rpm2 = looked_up_value(eng2_rpm);
-    r.rpm2 = dial_units::piston_rpm(rpm2, looked_up_value(eng2_rpm_scaler));
+    const double rpm1 = host_quantity(looked_up_value(eng1_rpm));
+    r.rpm1 = dial_units::piston_rpm(rpm1, host_quantity(looked_up_value(eng1_rpm_scaler)));
+    const double rpm2 = host_quantity(looked_up_value(eng2_rpm));
+    r.rpm2 = dial_units::piston_rpm(rpm2, host_quantity(looked_up_value(eng2_rpm_scaler)));
     r.tit1 = in_unit(looked_up_value(eng1_tit) / 16384 * 860);
     r.tit2 = in_unit(looked_up_value(eng2_tit) / 16384 * 860);
     r.amps = looked_up_value(battery_current) / 32767 * 49;

@@ -14,7 +14,7 @@ struct ClampedNeedle {
 };
 
 inline FLOAT64 clamped_needle_cb(const ClampedNeedle& needle, const MODULE_VAR* var) {
-    return clamp_rule(needle.convert(var->var_value.n), needle.lo, needle.hi);
+    return clamp_rule(needle.convert(host_quantity(var->var_value.n)), needle.lo, needle.hi);
 }
 
 // --- Unit conversions, evaluated left to right as the dials' units are defined

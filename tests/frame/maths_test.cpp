@@ -69,7 +69,9 @@ const Unary unary[] = {
     {"asin", frame::asin, frame_x87::asin, [](double x) { return std::asin(x); }},
 };
 
-constexpr std::int64_t few_ulps = 4;
+// Every routine is within two units in the last place of the C library's
+// result (tangent and arctangent within one over these arguments).
+constexpr std::int64_t few_ulps = 2;
 
 TEST(Maths, CloseToTheCLibrary) {
     for (const Unary& f : unary) {
@@ -108,6 +110,15 @@ TEST(Maths, EdgesExactly) {
         {"atan2 of inf, -inf", frame::atan2(inf, -inf), 3 * pi / 4},
         {"atan2 of a denormal over 1e10", frame::atan2(denormal, 1e10), 0.0},
         {"atan2 of 1e-300 over 1e10, rounded once", frame::atan2(1e-300, 1e10), 1e-300 / 1e10},
+        // The mantissas' quotient rounds to 1.375 exactly, which scaled
+        // would be 5.5 units of the least subnormal and round to 6.
+        {"atan2 of a quotient just below 5.5 subnormal units", frame::atan2(0x1.6000000000004p-1022, 0x1.0000000000003p+50),
+         0x0.0000000000005p-1022},
+        // Correctly rounded results that a quotient or a sine over a cosine
+        // rounded on its own would miss by three or four.
+        {"atan2 of 0.2846.., 1", frame::atan2(0x1.23779e27eb88cp-2, 1.0), 0x1.1bf52d4c8d6a7p-2},
+        {"atan2 of 1, 0.9957..", frame::atan2(1.0, 0x1.fdda654349e0bp-1), 0x1.93331655859d2p-1},
+        {"tan 1.3168..", frame::tan(0x1.51183982ac628p+0), 0x1.ed02e78257bf9p+1},
         {"sqrt -0", frame::sqrt(-0.0), -0.0},
         {"sqrt 2", frame::sqrt(2.0), std::sqrt(2.0)},
     };
@@ -163,7 +174,7 @@ TEST(Maths, TheX87GivesTheSameBits) {
             ASSERT_EQ(std::bit_cast<std::uint64_t>(f.ours(x)), std::bit_cast<std::uint64_t>(f.x87(x)))
                 << f.name << "(" << std::hexfloat << x << ")";
     for (double y : values)
-        for (double x : {1.0, -1.0, 3e-5, -7e10, 0.0, inf, 1e-310, 1e300, 0x1p-1000, -0x1p1000}) {
+        for (double x : {1.0, -1.0, 3e-5, -7e10, 0.0, inf, 1e-310, 1e300, 0x1p-1000, -0x1p1000, 0x1.0000000000003p+50}) {
             ASSERT_EQ(std::bit_cast<std::uint64_t>(frame::atan2(y, x)), std::bit_cast<std::uint64_t>(frame_x87::atan2(y, x)))
                 << "atan2(" << std::hexfloat << y << ", " << x << ")";
             ASSERT_EQ(std::bit_cast<std::uint64_t>(frame::fmod(y, x)), std::bit_cast<std::uint64_t>(frame_x87::fmod(y, x)))
