@@ -1,10 +1,12 @@
-// The registry file's path and its saves' temporary files.
+// The registry file's path, the file a save replaces, and its saves' temporary
+// and lock files.
 #include "platform/registry_location.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -41,16 +43,33 @@ std::filesystem::path file() {
     return relative;
 }
 
-std::filesystem::path temporary_file() {
-    const std::string pid = std::to_string(::getpid());
-    return file().string() + ".tmp." + pid + "." + start_time(pid);
+std::filesystem::path save_target(const std::filesystem::path& file) {
+    // As many links as the system follows when it opens a path.
+    constexpr int most_links = 40;
+    std::filesystem::path target = file;
+    for (int links = 0; links < most_links; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(target, error)) break;
+        const std::filesystem::path to = std::filesystem::read_symlink(target, error);
+        if (error) break;
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    return target;
 }
 
+std::filesystem::path temporary_file(const std::filesystem::path& target) {
+    const std::string pid = std::to_string(::getpid());
+    return target.string() + ".tmp." + pid + "." + start_time(pid) + "." + std::to_string(std::random_device()());
+}
+
+std::filesystem::path lock_file(const std::filesystem::path& target) { return target.string() + ".lock"; }
+
 // A live process of the id and start time in a temporary file's name
-// still owns the file.
-void remove_dead_temporaries(const std::filesystem::path& file) {
-    const std::string prefix = temporary_prefix(file);
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+// still owns the file. (Names without the random part are left by saves
+// of earlier versions.)
+void remove_dead_temporaries(const std::filesystem::path& target) {
+    const std::string prefix = temporary_prefix(target);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
@@ -59,7 +78,8 @@ void remove_dead_temporaries(const std::filesystem::path& file) {
         const std::size_t dot = owner.find('.');
         if (dot == std::string::npos || dot == 0 || owner.find_first_not_of("0123456789.") != std::string::npos)
             continue;
-        if (start_time(owner.substr(0, dot)) != owner.substr(dot + 1)) std::filesystem::remove(entry.path(), error);
+        const std::string started = owner.substr(dot + 1, owner.find('.', dot + 1) - (dot + 1));
+        if (start_time(owner.substr(0, dot)) != started) std::filesystem::remove(entry.path(), error);
     }
 }
 
