@@ -14,10 +14,12 @@
 #include "host/guest_access.h"
 #include "platform/registry_testing.h"
 #include "tests/gps/gps_panel.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/file_text.h"
 
 namespace {
 
+using gauge_test::PrintTo;
 using gps_test::Button;
 using platform::registry_testing::FileCall;
 

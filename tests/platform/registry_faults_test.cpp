@@ -385,23 +385,23 @@ INSTANTIATE_TEST_SUITE_P(Files, SaveKeeps,
 
 // ---- Two processes ----
 
-// Two processes write the one file at once, each its own values, many
-// times: one change by change outside batches, one in batches of several,
-// as a host's own write and a gauge's kill do. Every last write of each is
-// in the file.
+// Two processes write the one file at once, many times: one change by
+// change outside batches, one in batches of two, as a host's own write and
+// a gauge's kill do. Each round sets a value of its own and one value that
+// every round of that process sets again: every value's last write is in
+// the file at the end, so no save was lost.
 constexpr int rounds = 200;
-constexpr int slots = 4;
 
-// The writer's values: "<name>" is the round, "<name><slot>" the last round
-// of that slot. Exits with the number of writes that failed.
+// "<name><round>" and "<name>" are the round. Exits with the number of
+// writes that failed.
 [[noreturn]] void write_rounds(const char* name, bool in_batches, int start) {
     char go = 0;
     (void)!::read(start, &go, 1);
     int failed = 0;
     for (DWORD round = 0; round < rounds; ++round) {
         if (in_batches) platform::registry::begin_batch();
+        failed += set_dword((name + std::to_string(round)).c_str(), round) != ERROR_SUCCESS;
         failed += set_dword(name, round) != ERROR_SUCCESS;
-        failed += set_dword((name + std::to_string(round % slots)).c_str(), round) != ERROR_SUCCESS;
         if (in_batches) failed += !platform::registry::end_batch(true).empty();
     }
     ::_exit(failed > 100 ? 100 : failed);
@@ -432,11 +432,10 @@ TEST_F(RegistryFaults, TwoProcessesWritingAtOnceLoseNothing) {
         DWORD value = 0;
         EXPECT_EQ(query_dword(writer.name, value), ERROR_SUCCESS);
         EXPECT_EQ(value, static_cast<DWORD>(rounds - 1)) << writer.name;
-        for (int slot = 0; slot < slots; ++slot) {
-            const std::string name = writer.name + std::to_string(slot);
-            EXPECT_EQ(query_dword(name.c_str(), value), ERROR_SUCCESS) << name;
-            EXPECT_EQ(value, static_cast<DWORD>(rounds - slots + slot)) << name;
-        }
+        int lost = 0;
+        for (DWORD round = 0; round < rounds; ++round)
+            lost += query_dword((writer.name + std::to_string(round)).c_str(), value) != ERROR_SUCCESS || value != round;
+        EXPECT_EQ(lost, 0) << writer.name << ": of " << rounds << " values";
     }
     DWORD value = 0;
     EXPECT_EQ(query_dword("A", value), ERROR_SUCCESS) << "what the file held before stays";
