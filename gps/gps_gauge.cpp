@@ -113,7 +113,7 @@ void GAUGE_API gps_initialize() {
                           &ap_heading_mode_var, &heading_var, &mach_var, &outside_temp_var});
     frame::standard_initialize();
     if (state.plan_loaded) return;
-    reset_and_load_plan(state.flight_plan, state.brightness);
+    state.stored_plan = reset_and_load_plan(state.flight_plan, state.brightness);
     show_brightness();
     state.plan_loaded = true;
 }
@@ -128,7 +128,8 @@ void GAUGE_API gps_update() {
 }
 
 void GAUGE_API gps_kill() {
-    if (state.plan_loaded) save_plan_to_registry(state.flight_plan, state.brightness);
+    if (state.plan_loaded && state.stored_plan == StoredPlan::readable)
+        save_plan_to_registry(state.flight_plan, state.brightness);
     frame::standard_kill();
 }
 

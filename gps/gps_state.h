@@ -10,6 +10,7 @@
 #include "gps/message.h"
 #include "gps/navigation.h"
 #include "gps/pages.h"
+#include "gps/plan_registry.h"
 #include "gps/plan_slots.h"
 
 // Each line is formatted whole into its buffer; its element shows the first
@@ -27,8 +28,10 @@ struct GpsState {
     GpsMessage message;
     DisplayLines display_lines;
     // The plan is loaded at the first initialize and saved at every kill
-    // after it; a kill before any initialize has no plan to keep.
+    // after it; a kill before any initialize has no plan to keep, and none
+    // writes over a stored plan that the load could not read.
     bool plan_loaded;
+    StoredPlan stored_plan;
 };
 
 inline constexpr GpsState gps_state_at_load = {.flight_plan = empty_plan,
@@ -38,4 +41,5 @@ inline constexpr GpsState gps_state_at_load = {.flight_plan = empty_plan,
                                                .coupling = uncoupled,
                                                .message = no_message,
                                                .display_lines = {},
-                                               .plan_loaded = false};
+                                               .plan_loaded = false,
+                                               .stored_plan = StoredPlan::readable};

@@ -1,5 +1,7 @@
 // The flight plan and the display brightness in the current user's registry
-// between runs: loaded at the first initialize, saved at every kill.
+// between runs: loaded at the first initialize, saved at every kill, except
+// when the stored plan was there but could not be read: the kills then
+// leave it for a later run that can read it.
 //
 // Registry: HKEY_CURRENT_USER "\SOFTWARE\Quorvane\Gauges\VRNLGPS\Plan0"
 // (class "QZV", non-volatile), values "ActWp" and "Brite" (REG_BINARY, 4
@@ -23,8 +25,14 @@ void reg_write_int(const char* name, std::int32_t value);
 void reg_write_double(const char* name, double value);
 void reg_write_string(const char* name, const char* text);
 
+// What a load found: a plan read, or nothing stored (an empty plan, saved
+// as ever), or a stored "ActWp" that could not be read (the registry
+// refused the read, or the value is not 4 bytes): an empty plan that must
+// not be saved over the stored one.
+enum class StoredPlan { readable, unreadable };
+
 // The brightness is 1 (bright) or 0 (dim) whatever the registry holds.
-void load_plan_from_registry(FlightPlan& plan, std::int32_t& brightness);
+StoredPlan load_plan_from_registry(FlightPlan& plan, std::int32_t& brightness);
 void save_plan_to_registry(const FlightPlan& plan, std::int32_t brightness);
 // Empties every slot, makes the first waypoint active, then loads.
-void reset_and_load_plan(FlightPlan& plan, std::int32_t& brightness);
+StoredPlan reset_and_load_plan(FlightPlan& plan, std::int32_t& brightness);

@@ -13,7 +13,9 @@
 //   plan was last reset, so a test can fail the third write and not the
 //   first two; that call answers the planned result and does nothing else;
 // - a planned action runs once, inside the next call of one kind, after
-//   that call's own work: a test's way to act while a gauge is mid-call.
+//   that call's own work: a test's way to act while a gauge is mid-call;
+// - an around-calls action runs right before and right after every call:
+//   a test's way to stop the process at any point, as a crash would.
 #pragma once
 
 #include <cstddef>
@@ -88,6 +90,14 @@ public:
         action_ = std::move(action);
     }
 
+    // Runs `action` right before (after = false) and right after every
+    // call that `around` is told of; a later one replaces it.
+    void run_around_calls(std::function<void(const Call&, bool after)> action) { around_ = std::move(action); }
+
+    void around(const Call& call, bool after) const {
+        if (around_) around_(call, after);
+    }
+
     // Counts a call of `call`: the result planned for it, or none when it
     // is to do its work.
     template <class Name>
@@ -109,7 +119,7 @@ public:
         action();
     }
 
-    // Forgets the counts, the failures and the waiting action.
+    // Forgets the counts, the failures and the actions.
     void reset() { *this = {}; }
 
 private:
@@ -129,6 +139,7 @@ private:
     std::vector<Failure> failures_;
     Call action_call_{};
     std::function<void()> action_;
+    std::function<void(const Call&, bool)> around_;
 };
 
 }  // namespace platform

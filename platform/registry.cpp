@@ -6,10 +6,13 @@
 // afresh, so another process's change is seen at once, and every change is
 // written at once. Inside a batch the file is read at the batch's first
 // call, the calls see the batch's own changes, and the changes are written
-// once when the batch ends. Either way a write puts the whole file in a
-// temporary file renamed over it: a crash leaves either the old file or the
-// new one, never half of one, and a batch's changes land all together or
-// not at all. A key path is named as the registry editor exports it:
+// once when the batch ends. Either way a write takes the lock beside the
+// file, reads the file afresh, makes this process's changes on it (so
+// another process's changes since stay, and of two changes to one value
+// the later one wins), puts the whole file in a temporary file and renames
+// that over the file: a crash leaves either the old file or the new one,
+// never half of one, and a batch's changes land all together or not at
+// all. A key path is named as the registry editor exports it:
 // "\SOFTWARE\X" and "SOFTWARE\X" under HKEY_CURRENT_USER are both
 // "HKEY_CURRENT_USER\SOFTWARE\X" (no empty key name).
 //
@@ -21,8 +24,9 @@
 // (refused), classes and security (ignored). A file the stand-in refuses
 // (see registry_file.h), and one that exists but cannot be opened or read
 // whole, answers ERROR_BADDB to every call that reads it and is never
-// written over.
+// written over; nor is a file larger than the stand-in reads ever written.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,11 +57,18 @@ struct OpenKey {
     REGSAM access;
 };
 
+// A change a call made, kept so that it can be made again on the file as
+// it is when the changes are written.
+struct Change {
+    std::string path;
+    std::optional<registry::Value> value;  // none: the key itself, made
+};
+
 // The registry as the calls of an open batch see it.
 struct Batch {
     int depth = 0;
-    bool read = false;     // `tree` holds the file as the batch read it
-    bool changed = false;  // and changes to write at the batch's end
+    bool read = false;            // `tree` holds the file as the batch read it
+    std::vector<Change> changes;  // to write at the batch's end
 };
 
 struct State {
@@ -65,8 +76,6 @@ struct State {
     ULONG_PTR next_handle = 0x1000;
     platform::FaultPlan<Call, LONG> call_faults;
     platform::FaultPlan<FileCall, int> file_faults;  // errno values
-    void (*around_file_call)(FileCall, bool) = nullptr;
-    void (*before_rename)() = nullptr;
     registry::Complaints last_complaints;
     Batch batch;
     std::optional<registry::Tree> tree;  // the registry the current call sees; none when refused
@@ -116,22 +125,30 @@ auto file_call(FileCall call, Operation operation) -> decltype(operation()) {
     State& s = state();
     // A planned errno stands in for the call itself.
     int error = s.file_faults.enter(call).value_or(0);
-    if (s.around_file_call != nullptr) s.around_file_call(call, false);
+    s.file_faults.around(call, false);
     decltype(operation()) result = -1;
     if (error == 0) {
         result = operation();
         error = errno;
     }
-    if (s.around_file_call != nullptr) s.around_file_call(call, true);
+    s.file_faults.around(call, true);
     errno = error;
     return result;
 }
 
 std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// What a save keeps of the file it replaces.
+struct Kept {
+    bool there = false;  // else a new file, left to the process's own mode and owner
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
 // The file's whole text; none (and why) when it exists but cannot be opened
 // or read whole; "" when there is no file.
-std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why) {
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why, Kept& kept) {
     // Non-blocking, so that a FIFO put in the file's place cannot stop the host.
     const int fd = file_call(FileCall::open, [&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0) {
@@ -141,11 +158,17 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
     }
     std::string text;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (file_call(FileCall::fstat, [&] { return ::fstat(fd, &status); }) != 0) {
+        why = failure("cannot read it");
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
         why = "not a regular file";
         ::close(fd);
         return std::nullopt;
     }
+    kept = {.there = true, .mode = status.st_mode & 07777, .owner = status.st_uid, .group = status.st_gid};
     // One byte more than the largest file read says the file is too large.
     char chunk[1 << 16];
     while (text.size() <= registry::max_file_bytes) {
@@ -163,19 +186,21 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
     return text;
 }
 
-// The file's tree (empty when there is no file), or nothing when it is refused.
-std::optional<registry::Tree> load() {
-    const std::filesystem::path file = registry::file();
+// The file's tree (empty when there is no file), or nothing when it is
+// refused, `refusal` then saying why.
+std::optional<registry::Tree> load(const std::filesystem::path& file, Kept& kept, std::string& refusal) {
     std::string why;
-    auto text = read_file(file, why);
+    auto text = read_file(file, why, kept);
     registry::Complaints complaints;
     if (!text) {
-        complaints.add([&] { return file.string() + ": refused: " + why; });
+        refusal = file.string() + ": refused: " + why;
+        complaints.add([&] { return refusal; });
         complain(file, complaints);
         return std::nullopt;
     }
     auto tree = registry::parse(std::move(*text), file.string(), complaints);
     complain(file, complaints);
+    if (!tree) refusal = complaints.empty() ? file.string() + ": refused" : complaints.shown().front();
     return tree;
 }
 
@@ -191,29 +216,124 @@ bool write_all(int fd, const std::string& text) {
     return file_call(FileCall::sync, [&] { return ::fsync(fd); }) == 0;
 }
 
-// The whole tree to a temporary file beside the registry file, renamed over
-// it; why it could not be, or "" when it was.
-std::string save(const registry::Tree& tree) {
-    const std::filesystem::path file = registry::file();
-    std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    registry::remove_dead_temporaries(file);
-    const std::string temporary = registry::temporary_file().string();
-    const int fd = file_call(FileCall::open, [&] {
-        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    });
+// Gives the temporary file the replaced file's owner and group, as far as
+// the process may (another user's file keeps at least its group where the
+// process is in it), then its mode: the mode last, as a change of owner
+// can clear its set-id bits.
+bool keep_owner_and_mode(int fd, const Kept& kept) {
+    if (!kept.there) return true;
+    if (::fchown(fd, kept.owner, kept.group) != 0) {
+        if (errno != EPERM) return false;
+        if (::fchown(fd, static_cast<uid_t>(-1), kept.group) != 0 && errno != EPERM) return false;
+    }
+    return ::fchmod(fd, kept.mode) == 0;
+}
+
+// The temporary file, created under a new name where no file or link
+// stands: none when it cannot be, errno saying why.
+int create_temporary(const std::filesystem::path& target, std::string& temporary) {
+    constexpr int tries = 16;  // a random name that is taken is someone's doing
+    int fd = -1;
+    for (int tried = 0; tried < tries && fd < 0; ++tried) {
+        temporary = registry::temporary_file(target).string();
+        fd = file_call(FileCall::create, [&] {
+            return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        });
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
+// After the rename, so that a power loss cannot take the new name back. The
+// file is replaced whatever this gives: a folder that cannot be synced
+// (some file systems refuse) leaves nothing to undo.
+void sync_folder(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    file_call(FileCall::sync_folder, [&] { return ::fsync(fd); });
+    ::close(fd);
+}
+
+// The whole tree to a temporary file beside `target`, renamed over it;
+// why it could not be, or "" when it was.
+std::string save(const registry::Tree& tree, const std::filesystem::path& target, const Kept& kept) {
+    const std::string text = tree.format();
+    if (text.size() > registry::max_file_bytes)
+        return "it would be larger than " + std::to_string(registry::max_file_bytes) + " bytes";
+    registry::remove_dead_temporaries(target);
+    std::string temporary;
+    const int fd = create_temporary(target, temporary);
     if (fd < 0) return failure("cannot create " + temporary);
     std::string why;
-    if (!write_all(fd, tree.format())) why = failure("cannot write " + temporary);
+    if (!write_all(fd, text)) why = failure("cannot write " + temporary);
+    if (why.empty() && !keep_owner_and_mode(fd, kept)) why = failure("cannot give " + temporary + " the file's owner and mode");
     if (file_call(FileCall::close, [&] { return ::close(fd); }) != 0 && why.empty())
         why = failure("cannot write " + temporary);
     if (why.empty()) {
-        if (state().before_rename != nullptr) state().before_rename();
-        if (file_call(FileCall::rename, [&] { return std::rename(temporary.c_str(), file.c_str()); }) == 0) return {};
+        if (file_call(FileCall::rename, [&] { return std::rename(temporary.c_str(), target.c_str()); }) == 0) {
+            sync_folder(target);
+            return {};
+        }
         why = failure("cannot rename " + temporary + " over it");
     }
     std::remove(temporary.c_str());
     return why;
+}
+
+// The lock on the file beside the target, from the reading afresh to the
+// rename. The system drops it when the process dies.
+class SaveLock {
+public:
+    explicit SaveLock(const std::filesystem::path& target) : name_(registry::lock_file(target).string()) {
+        fd_ = file_call(FileCall::lock, [&] {
+            const int fd = ::open(name_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0) return fd;
+            int locked = 0;
+            while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            if (locked == 0) return fd;
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        });
+    }
+    ~SaveLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+};
+
+void apply(registry::Tree& tree, const Change& change) {
+    if (change.value)
+        tree.set(change.path, *change.value);
+    else
+        tree.make(change.path);
+}
+
+// This process's changes written over the file as it is now, under the
+// lock; why they could not be, or "" when they were.
+std::string write_changes(const std::vector<Change>& changes) {
+    const std::filesystem::path target = registry::save_target(registry::file());
+    std::error_code ignored;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
+    const SaveLock lock(target);
+    if (!lock.held()) return failure("cannot lock " + lock.name());
+    Kept kept;
+    std::string refusal;
+    std::optional<registry::Tree> tree = load(target, kept, refusal);
+    if (!tree) return "it cannot be read now: " + refusal;
+    for (const Change& change : changes) apply(*tree, change);
+    return save(*tree, target, kept);
 }
 
 // The registry as this call sees it: the open batch's, else the file read
@@ -221,21 +341,24 @@ std::string save(const registry::Tree& tree) {
 registry::Tree* current() {
     State& s = state();
     if (!s.batch.read) {
-        s.tree = load();
+        Kept kept;
+        std::string refusal;
+        s.tree = load(registry::file(), kept, refusal);
         s.batch.read = s.batch.depth > 0;
     }
     return s.tree ? &*s.tree : nullptr;
 }
 
-// A change to the current tree: written at once outside a batch, at its
-// end inside one.
-LONG changed() {
+// A change made to the current tree, then written: at once outside a
+// batch, at its end inside one.
+LONG change(registry::Tree& tree, Change change) {
+    apply(tree, change);
     State& s = state();
     if (s.batch.depth > 0) {
-        s.batch.changed = true;
+        s.batch.changes.push_back(std::move(change));
         return ERROR_SUCCESS;
     }
-    return save(*s.tree).empty() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    return write_changes({std::move(change)}).empty() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 // The open key a value call names, if it has the access the call needs,
@@ -300,8 +423,8 @@ PLATFORM_API LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD, LPSTR,
     const bool existed = is_root(path) || tree->exists(path);
     if (!existed) {
         if ((parent->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
-        tree->make(path);
-        if (const LONG saved = changed(); saved != ERROR_SUCCESS) return saved;
+        if (const LONG saved = change(*tree, {.path = path, .value = std::nullopt}); saved != ERROR_SUCCESS)
+            return saved;
     }
     *result = new_handle(path, desired);
     if (disposition != nullptr) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -318,8 +441,7 @@ PLATFORM_API LONG WINAPI RegSetValueExA(HKEY key, LPCSTR value_name, DWORD, DWOR
     if (const LONG refused = open_with_access(key, KEY_SET_VALUE, open, tree); refused != ERROR_SUCCESS) return refused;
     registry::Value value{.name = std::string(name_or_default(value_name)), .type = type, .data = {}};
     if (data_size != 0) value.data.assign(data, data + data_size);
-    tree->set(open.path, std::move(value));
-    return changed();
+    return change(*tree, {.path = open.path, .value = std::move(value)});
 }
 
 PLATFORM_API LONG WINAPI RegCloseKey(HKEY key) {
@@ -335,10 +457,10 @@ void begin_batch() { ++state().batch.depth; }
 std::string end_batch(bool keep) {
     State& s = state();
     if (s.batch.depth == 0 || --s.batch.depth > 0) return {};
-    const bool write = keep && s.batch.changed && s.tree;
+    const std::vector<Change> changes = std::move(s.batch.changes);
     s.batch = {};
-    if (!write) return {};
-    const std::string why = save(*s.tree);
+    if (!keep || changes.empty()) return {};
+    const std::string why = write_changes(changes);
     return why.empty() ? why : file().string() + ": the registry's changes were not written: " + why;
 }
 
@@ -352,17 +474,21 @@ int open_keys() { return static_cast<int>(state().open.size()); }
 
 void fail_file_call(FileCall call, int nth, int error) { state().file_faults.fail(call, nth, error); }
 
-void around_file_calls(void (*action)(FileCall call, bool after)) { state().around_file_call = action; }
+void around_file_calls(std::function<void(FileCall call, bool after)> action) {
+    state().file_faults.run_around_calls(std::move(action));
+}
 
-void before_rename(void (*action)()) { state().before_rename = action; }
+void before_rename(std::function<void()> action) {
+    around_file_calls([action = std::move(action)](FileCall call, bool after) {
+        if (call == FileCall::rename && !after) action();
+    });
+}
 
 void reset() {
     State& s = state();
     s.open.clear();
     s.call_faults.reset();
     s.file_faults.reset();
-    s.around_file_call = nullptr;
-    s.before_rename = nullptr;
     s.batch = {};
     s.tree.reset();
 }

@@ -1,5 +1,5 @@
-// Where the stand-in registry keeps its file, and the temporary files its
-// saves write beside it.
+// Where the stand-in registry keeps its file, the file a save replaces, and
+// the temporary and lock files its saves use beside that one.
 #pragma once
 
 #include <filesystem>
@@ -12,12 +12,24 @@ namespace platform::registry {
 // ~/.local/state, then quorvane-gauges/registry.reg).
 std::filesystem::path file();
 
-// The temporary file this process's saves write before renaming it over
-// file(): "<file>.tmp.<pid>.<start time>", so that a later save removes
-// one left by a process that died, and never one of a live process.
-std::filesystem::path temporary_file();
+// The file a save of `file` replaces: `file` with its own symbolic links
+// followed, so that a save through a link writes the link's target and
+// leaves the link. (A link in a parent folder needs no following: the
+// rename goes through it.)
+std::filesystem::path save_target(const std::filesystem::path& file);
 
-// Removes the temporary files beside `file` whose process has died.
-void remove_dead_temporaries(const std::filesystem::path& file);
+// A new name for a temporary file beside `target`:
+// "<target>.tmp.<pid>.<start time>.<random>", so that a later save removes
+// one left by a process that died, never one of a live process, and no
+// one can guess the name before it is created.
+std::filesystem::path temporary_file(const std::filesystem::path& target);
+
+// "<target>.lock": the file whose lock keeps other processes' saves out
+// while one save reads the file afresh, writes and renames. It is never
+// removed, so every process locks the same file.
+std::filesystem::path lock_file(const std::filesystem::path& target);
+
+// Removes the temporary files beside `target` whose process has died.
+void remove_dead_temporaries(const std::filesystem::path& target);
 
 }  // namespace platform::registry

@@ -126,7 +126,8 @@ TEST_P(PlanCrash, AProcessDyingAtAnyFileCallLeavesTheOldPlanOrTheNew) {
     std::printf("%s: died at each of %d points: the old plan after %d, the new one after %d; then the whole run\n",
                 c.description.c_str(), dying_point - 1, old_plans, new_plans - 1);
     EXPECT_GT(old_plans, 0);
-    EXPECT_EQ(new_plans, 2) << "dying right after the rename, and the whole run";
+    EXPECT_EQ(new_plans, 4) << "dying right after the rename, right before and after the folder's sync, "
+                               "and the whole run";
 }
 
 // A write that fails (a full disk) leaves the old plan whole; the host says

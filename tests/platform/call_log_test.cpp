@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/call_log.h"
@@ -113,6 +114,21 @@ TEST(FaultPlan, ActionRunsOnceInsideTheNextCallOfItsKind) {
     plan.run_inside(std::string_view("LineTo"));
     plan.run_inside(std::string_view("LineTo"));
     EXPECT_EQ(runs, std::vector<std::string>{"outer"}) << "once, and not again from inside itself";
+}
+
+// ---- an action around every call ----
+
+TEST(FaultPlan, AroundCallsActionRunsBeforeAndAfterEveryCallUntilReset) {
+    platform::FaultPlan<Kind, int> plan;
+    std::vector<std::pair<Kind, bool>> seen;
+    plan.run_around_calls([&](const Kind& call, bool after) { seen.emplace_back(call, after); });
+    plan.around(Kind::open, false);
+    plan.around(Kind::open, true);
+    plan.around(Kind::write, false);
+    EXPECT_EQ(seen, (std::vector<std::pair<Kind, bool>>{{Kind::open, false}, {Kind::open, true}, {Kind::write, false}}));
+    plan.reset();
+    plan.around(Kind::write, true);
+    EXPECT_EQ(seen.size(), 3u) << "the action went with the reset";
 }
 
 // ---- the caller's name ----

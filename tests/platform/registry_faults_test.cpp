@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry_batch.h"
+#include "platform/registry_file.h"
 #include "platform/registry_testing.h"
 #include "platform/win32_subset.h"
 #include "tests/support/case_printing.h"
@@ -161,35 +164,57 @@ TEST_F(RegistryFaults, AnEmptyFileIsAnEmptyRegistry) {
 
 // ---- Batches ----
 
-struct FileCallCount {
-    static inline int opens = 0, renames = 0;
-    static void count(FileCall call, bool after) {
-        if (after) return;
-        opens += call == FileCall::open;
-        renames += call == FileCall::rename;
-    }
-    FileCallCount() {
-        opens = renames = 0;
-        testing_hooks::around_file_calls(count);
+// The file calls made, each named when it starts.
+struct FileCallRecord {
+    static inline std::vector<FileCall> calls;
+    FileCallRecord() {
+        calls.clear();
+        testing_hooks::around_file_calls([](FileCall call, bool after) {
+            if (!after) calls.push_back(call);
+        });
     }
 };
 
 TEST_F(RegistryFaults, ABatchReadsTheFileOnceAndWritesItOnceAtItsEnd) {
     write_file(registry.file(), kept_file);
-    const FileCallCount counted;
+    const FileCallRecord recorded;
     platform::registry::begin_batch();
     for (DWORD i = 0; i < 10; ++i) EXPECT_EQ(set_dword(("V" + std::to_string(i)).c_str(), i), ERROR_SUCCESS);
     DWORD value = 0;
     EXPECT_EQ(query_dword("V9", value), ERROR_SUCCESS) << "the batch's calls see its changes";
     EXPECT_EQ(value, 9u);
     EXPECT_EQ(read_file(registry.file()), kept_file) << "nothing written before the end";
+    const std::vector<FileCall> read = {FileCall::open, FileCall::fstat, FileCall::read, FileCall::read};
+    EXPECT_EQ(recorded.calls, read) << "read at the first call only";
     EXPECT_EQ(platform::registry::end_batch(true), "");
-    EXPECT_EQ(counted.opens, 2) << "one to read, one for the temporary file";
-    EXPECT_EQ(counted.renames, 1);
+    std::vector<FileCall> expected = read;
+    expected.push_back(FileCall::lock);
+    expected.insert(expected.end(), read.begin(), read.end());
+    expected.insert(expected.end(), {FileCall::create, FileCall::write, FileCall::sync, FileCall::close,
+                                     FileCall::rename, FileCall::sync_folder});
+    EXPECT_EQ(recorded.calls, expected) << "under the lock: read again, write, rename, sync the folder";
     EXPECT_EQ(query_dword("V9", value), ERROR_SUCCESS);
     EXPECT_EQ(value, 9u);
     EXPECT_EQ(query_dword("A", value), ERROR_SUCCESS);
     EXPECT_EQ(value, 7u);
+}
+
+// Another process wrote the file while the batch ran: the batch's end
+// writes its own changes over the file as it is then, and its own value
+// wins where both set one.
+TEST_F(RegistryFaults, ABatchWritesItsChangesOverTheFileAsItIsAtTheEnd) {
+    write_file(registry.file(), kept_file);
+    platform::registry::begin_batch();
+    EXPECT_EQ(set_dword("A", 1), ERROR_SUCCESS);
+    EXPECT_EQ(set_dword("Mine", 2), ERROR_SUCCESS);
+    const std::string theirs =
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Test]\r\n\"A\"=dword:00000009\r\n"
+        "\"Theirs\"=dword:00000003\r\n";
+    write_file(registry.file(), theirs);
+    EXPECT_EQ(platform::registry::end_batch(true), "");
+    EXPECT_EQ(read_file(registry.file()),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Test]\r\n\"A\"=dword:00000001\r\n"
+              "\"Theirs\"=dword:00000003\r\n\"Mine\"=dword:00000002\r\n");
 }
 
 TEST_F(RegistryFaults, ABatchInsideAnotherJoinsIt) {
@@ -238,7 +263,9 @@ TEST_P(WriteFault, AtABatchsEndLeavesTheOldFileAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFault,
-                         testing::Values(WriteFaultCase{"ReadOnlyFolder", FileCall::open, 2, EROFS},
+                         testing::Values(WriteFaultCase{"ReadOnlyFolder", FileCall::create, 1, EROFS},
+                                         WriteFaultCase{"LockFails", FileCall::lock, 1, ENOLCK},
+                                         WriteFaultCase{"ReadAgainFails", FileCall::read, 3, EIO},
                                          WriteFaultCase{"DiskFull", FileCall::write, 1, ENOSPC},
                                          WriteFaultCase{"SyncFails", FileCall::sync, 1, EIO},
                                          WriteFaultCase{"CloseFails", FileCall::close, 1, EIO},
@@ -247,8 +274,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, WriteFault,
 
 // ---- Temporary files ----
 
-// A save stopped before its rename leaves its temporary file; the next save
-// removes it once its process has died, and never while it lives.
+// A save stopped before its rename leaves its temporary file, and holds the
+// lock: another process's save waits for it and leaves the file alone. Once
+// the process has died, that save goes on and removes its file.
 TEST_F(RegistryFaults, TheNextSaveRemovesADeadProcesssTemporaryFile) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -270,13 +298,149 @@ TEST_F(RegistryFaults, TheNextSaveRemovesADeadProcesssTemporaryFile) {
     ::close(ready[0]);
     ASSERT_EQ(temporaries(registry.file()).size(), 1u);
 
-    EXPECT_EQ(set_dword("B", 2), ERROR_SUCCESS);
+    auto waiting = std::async(std::launch::async, [] { return set_dword("B", 2); });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "a save waits for the lock";
     EXPECT_EQ(temporaries(registry.file()).size(), 1u) << "a live process's file stays";
 
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    EXPECT_EQ(set_dword("C", 3), ERROR_SUCCESS);
+    EXPECT_EQ(waiting.get(), ERROR_SUCCESS);
     EXPECT_TRUE(temporaries(registry.file()).empty()) << "a dead process's file goes";
+    DWORD value = 0;
+    EXPECT_EQ(query_dword("A", value), ERROR_FILE_NOT_FOUND) << "the dead process's save never landed";
+    EXPECT_EQ(query_dword("B", value), ERROR_SUCCESS);
+}
+
+// ---- The size the registry reads ----
+
+// A save that would make the file larger than the registry reads is
+// refused: the old file stays, and a batch's changes are dropped with the
+// one line that says so.
+TEST_F(RegistryFaults, ASaveOverTheSizeReadIsRefused) {
+    const std::string head = "REGEDIT4\n;";
+    const std::string full = head + std::string(platform::registry::max_file_bytes - head.size(), ' ');
+    write_file(registry.file(), full);
+    platform::registry::begin_batch();
+    EXPECT_EQ(set_dword("A", 1), ERROR_SUCCESS);
+    const std::string said = platform::registry::end_batch(true);
+    EXPECT_EQ(lines_naming(said, registry.file()), 1) << said;
+    EXPECT_NE(said.find("larger than " + std::to_string(platform::registry::max_file_bytes) + " bytes"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(set_dword("A", 1), ERROR_CANTWRITE) << "outside a batch";
+    EXPECT_TRUE(read_file(registry.file()) == full) << "the old file, byte for byte";
+    EXPECT_TRUE(temporaries(registry.file()).empty());
+    DWORD value = 0;
+    EXPECT_EQ(query_dword("A", value), ERROR_FILE_NOT_FOUND) << "the file is still read";
+}
+
+// ---- What a save keeps of the file ----
+
+struct KeptCase {
+    std::string description;
+    bool through_link;  // the registry file is a relative symbolic link to the file
+    mode_t mode;
+    bool other_owner;  // the file belongs to another user and group (needs root to set up)
+};
+
+class SaveKeeps : public RegistryFaults, public testing::WithParamInterface<KeptCase> {};
+
+TEST_P(SaveKeeps, TheFilesLinkModeAndOwner) {
+    const KeptCase& c = GetParam();
+    if (c.other_owner && ::geteuid() != 0) GTEST_SKIP() << "only root can give the file to another user";
+    const std::filesystem::path folder = registry.file().string() + ".target";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path target = c.through_link ? folder / "real.reg" : registry.file();
+    write_file(target, kept_file);
+    if (c.through_link) {
+        std::filesystem::create_symlink(std::filesystem::relative(target, registry.file().parent_path()),
+                                        registry.file());
+    }
+    ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+    constexpr uid_t nobody = 65534;
+    if (c.other_owner) {
+        ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
+    }
+
+    EXPECT_EQ(set_dword("A", 1), ERROR_SUCCESS);
+
+    EXPECT_EQ(std::filesystem::is_symlink(registry.file()), c.through_link);
+    EXPECT_NE(read_file(target).find("\"A\"=dword:00000001"), std::string::npos) << "the target written";
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(status.st_uid, c.other_owner ? nobody : ::geteuid());
+    EXPECT_EQ(status.st_gid, c.other_owner ? nobody : ::getegid());
+    EXPECT_TRUE(temporaries(target).empty());
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveKeeps,
+                         testing::Values(KeptCase{"Mode0644", false, 0644, false},
+                                         KeptCase{"Mode0664", false, 0664, false},
+                                         KeptCase{"ThroughALink", true, 0640, false},
+                                         KeptCase{"AnotherUsersFile", false, 0644, true}),
+                         gauge_test::description_of<KeptCase>);
+
+// ---- Two processes ----
+
+// Two processes write the one file at once, many times: one change by
+// change outside batches, one in batches of two, as a host's own write and
+// a gauge's kill do. Each round sets a value of its own and one value that
+// every round of that process sets again: every value's last write is in
+// the file at the end, so no save was lost.
+constexpr int rounds = 200;
+
+// "<name><round>" and "<name>" are the round. Exits with the number of
+// writes that failed.
+[[noreturn]] void write_rounds(const char* name, bool in_batches, int start) {
+    char go = 0;
+    (void)!::read(start, &go, 1);
+    int failed = 0;
+    for (DWORD round = 0; round < rounds; ++round) {
+        if (in_batches) platform::registry::begin_batch();
+        failed += set_dword((name + std::to_string(round)).c_str(), round) != ERROR_SUCCESS;
+        failed += set_dword(name, round) != ERROR_SUCCESS;
+        if (in_batches) failed += !platform::registry::end_batch(true).empty();
+    }
+    ::_exit(failed > 100 ? 100 : failed);
+}
+
+TEST_F(RegistryFaults, TwoProcessesWritingAtOnceLoseNothing) {
+    write_file(registry.file(), kept_file);
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const struct {
+        const char* name;
+        bool in_batches;
+    } writers[] = {{"Single", false}, {"Batched", true}};
+    std::vector<pid_t> children;
+    for (const auto& writer : writers) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) write_rounds(writer.name, writer.in_batches, start[0]);
+        children.push_back(child);
+    }
+    ASSERT_EQ(::write(start[1], "gg", 2), 2);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writes failed: " << WEXITSTATUS(status);
+    }
+    for (const auto& writer : writers) {
+        DWORD value = 0;
+        EXPECT_EQ(query_dword(writer.name, value), ERROR_SUCCESS);
+        EXPECT_EQ(value, static_cast<DWORD>(rounds - 1)) << writer.name;
+        int lost = 0;
+        for (DWORD round = 0; round < rounds; ++round)
+            lost += query_dword((writer.name + std::to_string(round)).c_str(), value) != ERROR_SUCCESS || value != round;
+        EXPECT_EQ(lost, 0) << writer.name << ": of " << rounds << " values";
+    }
+    DWORD value = 0;
+    EXPECT_EQ(query_dword("A", value), ERROR_SUCCESS) << "what the file held before stays";
+    EXPECT_EQ(value, 7u);
+    EXPECT_TRUE(temporaries(registry.file()).empty());
 }
 
 }  // namespace

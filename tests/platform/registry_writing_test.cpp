@@ -2,7 +2,8 @@
 // line and nothing else, so what the registry cannot read, other programs'
 // keys, comments and line endings come back byte for byte; and reading a
 // large file costs time in proportion to its size.
-#include <chrono>
+#include <time.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,15 +113,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegistryWriting, testing::ValuesIn(writing_cases
 
 // ---- Large files ----
 
-// Large files: one key of many values, and many keys. Each is read twice
-// (the key opened, then the value queried) at a few MB/s under the
-// sanitizers; a parse that searched the values or keys read so far for
-// every line it reads would take minutes.
-struct LargeCase {
-    std::string description;
+// Large files: one key of many values, and many keys. Reading the file (the
+// key opened, then the value queried) costs time in proportion to its size:
+// four times the file takes about four times the processor time, measured
+// in the same run, where a parse that searched the values or keys read so
+// far for every line it reads would take sixteen. (`make bench` prints the
+// times themselves.)
+struct Shape {
     int keys;
     int values_per_key;
 };
+
+struct LargeCase {
+    std::string description;
+    Shape quarter, whole;  // the file, and one with a quarter of its lines
+};
+
+// Processor seconds this thread took to read the last value of a file of
+// that shape, the best of a few tries.
+double seconds_to_read(const std::filesystem::path& file, Shape shape) {
+    std::string text = "REGEDIT4\r\n";
+    for (int k = 0; k < shape.keys; ++k) {
+        text += "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Big\\K" + std::to_string(k) + "]\r\n";
+        for (int v = 0; v < shape.values_per_key; ++v) text += "\"Value" + std::to_string(v) + "\"=dword:0000002a\r\n";
+    }
+    write_file(file, text);
+    const std::string last_key = "SOFTWARE\\Big\\K" + std::to_string(shape.keys - 1);
+    const std::string last_value = "Value" + std::to_string(shape.values_per_key - 1);
+    const auto now = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    double best = 0.0;
+    for (int tries = 0; tries < 3; ++tries) {
+        const double start = now();
+        DWORD value = 0;
+        EXPECT_EQ(gauge_test::query_dword(last_key.c_str(), last_value.c_str(), value), ERROR_SUCCESS);
+        const double took = now() - start;
+        EXPECT_EQ(value, 42u);
+        if (tries == 0 || took < best) best = took;
+    }
+    return best;
+}
 
 class LargeRegistryFile : public testing::TestWithParam<LargeCase> {
 protected:
@@ -129,30 +164,14 @@ protected:
 
 TEST_P(LargeRegistryFile, IsReadInTimeInProportionToItsSize) {
     const LargeCase& c = GetParam();
-    std::string text = "REGEDIT4\r\n";
-    for (int k = 0; k < c.keys; ++k) {
-        text += "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Big\\K" + std::to_string(k) + "]\r\n";
-        for (int v = 0; v < c.values_per_key; ++v) text += "\"Value" + std::to_string(v) + "\"=dword:0000002a\r\n";
-    }
-    write_file(registry.file(), text);
-    const std::string last_key = "SOFTWARE\\Big\\K" + std::to_string(c.keys - 1);
-    const std::string last_value = "Value" + std::to_string(c.values_per_key - 1);
-
-    const auto start = std::chrono::steady_clock::now();
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, last_key.c_str(), 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
-    DWORD value = 0, size = 4;
-    EXPECT_EQ(RegQueryValueExA(key, last_value.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(value, 42u);
-    EXPECT_LT(took.count(), 10.0) << text.size() << " bytes";
+    const double quarter = seconds_to_read(registry.file(), c.quarter);
+    const double whole = seconds_to_read(registry.file(), c.whole);
+    EXPECT_LT(whole, 8 * quarter) << "a quarter of the file took " << quarter << " s, the whole " << whole << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LargeRegistryFile,
-                         testing::Values(LargeCase{"OneKeyOf100000Values", 1, 100000},
-                                         LargeCase{"25000KeysOfFourValues", 25000, 4}),
+                         testing::Values(LargeCase{"OneKeyOf100000Values", {1, 25000}, {1, 100000}},
+                                         LargeCase{"25000KeysOfFourValues", {6250, 4}, {25000, 4}}),
                          gauge_test::description_of<LargeCase>);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Each test its own stand-in registry: a fresh file (named by process and
 // case, so parallel test processes never share one) that the registry uses
 // while the object lives, with the registry's test hooks reset around it.
+// The file and the lock file its saves leave beside it go with the object.
 #pragma once
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/registry_location.h"
 #include "platform/registry_testing.h"
 #include "platform/win32_subset.h"
 
@@ -29,6 +31,7 @@ public:
         ::unsetenv("GAUGE_REGISTRY_FILE");
         std::error_code ignored;
         std::filesystem::remove(file_, ignored);
+        std::filesystem::remove(platform::registry::lock_file(file_), ignored);
     }
     FreshRegistry(const FreshRegistry&) = delete;
     FreshRegistry& operator=(const FreshRegistry&) = delete;
