@@ -127,7 +127,7 @@ struct QuartzText {
     ELEMENT_HEADER** next = nullptr;
 };
 
-// A line of seven-segment characters on near black, centred in its box.
+// A line in the host's Quartz display face on near black, centred in its box.
 constexpr ELEMENT_STRING quartz_text(const QuartzStyle& style, const QuartzText& t) {
     return {
         .header = element_header(ELEMENT_TYPE_STRING, -1, t.position,
