@@ -34,7 +34,8 @@ inline constexpr std::size_t log_capacity = 100000;
 template <class Entry>
 class CallLog {
 public:
-    explicit CallLog(std::size_t capacity = log_capacity) : capacity_(capacity) {}
+    CallLog() = default;
+    explicit CallLog(std::size_t capacity) : capacity_(capacity) {}
 
     void add(Entry entry) {
         if (entries_.size() == capacity_) {
@@ -63,7 +64,7 @@ public:
     }
 
 private:
-    std::size_t capacity_;
+    std::size_t capacity_ = log_capacity;
     std::deque<Entry> entries_;
     std::size_t dropped_ = 0;
 };
