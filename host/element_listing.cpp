@@ -43,7 +43,11 @@ std::string value_read(std::int32_t element_type, const ElementState& state) {
 
 }  // namespace
 
-std::string listing_quoted(const std::string& text) { return "\"" + platform::escaped(text) + "\""; }
+std::string listing_quoted(const std::string& text) {
+    // Appended rather than a literal plus a temporary, which GCC's optimiser
+    // takes for an overlapping copy.
+    return std::string("\"").append(platform::escaped(text)).append("\"");
+}
 
 template <class Access>
 void list_texts(std::ostream& out, const std::string& file_name, const LoadedGauge<Access>& gauge) {
