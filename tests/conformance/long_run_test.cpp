@@ -56,6 +56,10 @@ using gauge_test::PrintTo;
 constexpr int frames = 3000;
 constexpr int frames_between_reloads = 500;
 constexpr int frames_between_draws = 25;
+// Every so often every token at once at an end of the double's range, so
+// that extremes meet in one computation (a subnormal RPM with an infinite
+// scaler), which the mixed frames bring together too rarely.
+constexpr int frames_between_extremes = 50;
 
 // What a host may leave in the FPU: the gauges' own 53-bit precision, or the
 // 24-bit precision a Direct3D host commonly leaves.
@@ -233,6 +237,13 @@ protected:
     void set_int(GAUGE_TOKEN token, std::int32_t low, std::uint32_t high) {
         host().state().set_int(token, low, high);
         inputs += ' ' + token_name(token) + "=int(" + std::to_string(low) + ',' + std::to_string(high) + ')';
+    }
+
+    void set_extreme_values() {
+        constexpr double extremes[] = {std::numeric_limits<double>::denorm_min(), 1e-320,
+                                       std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                       1.7e308, -1.7e308};
+        for (GAUGE_TOKEN t = tok_first; t <= tok_last; ++t) set(t, extremes[draw.below(std::size(extremes))]);
     }
 
     void set_host_values() {
@@ -483,7 +494,11 @@ protected:
         if (stores_plan()) load_nav_data_by_menu(*gauge, 0);
         if (!compare_frame(0, gauge)) return;
         for (int frame = 1; frame <= frames; ++frame) {
-            set_host_values();
+            if (frame % frames_between_extremes == 0) {
+                set_extreme_values();
+            } else {
+                set_host_values();
+            }
             update();
             use_mouse(*gauge);
             if (frame % frames_between_draws == 0) gauge->draw();
